@@ -1,0 +1,33 @@
+# Front door for people: `make test` and `make play` do all set-up on a fresh Debian 12 machine.
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps build test asan bench play format clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+test: build
+	ctest --preset release -j $(JOBS)
+
+asan: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: build
+	build/release/bench/engine_bench
+
+play: build
+	@echo "Skirmish's window is not built yet; the headless simulator comes first."
+
+format:
+	find engine game app tests bench -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs -r clang-format -i
+
+clean:
+	rm -rf build

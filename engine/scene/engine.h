@@ -1,0 +1,142 @@
+// The engine: owns the scene objects, the clocks, the routine scheduler and the scene list,
+// and runs frames. One engine is current at a time (tests make one each); the static facades
+// (Time, Engine::Current) read it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/time.h"
+#include "engine/routine/scheduler.h"
+#include "engine/scene/scene_list.h"
+#include "engine/scene/scene_object.h"
+#include "engine/signal/signal.h"
+
+namespace sk {
+
+// A service that advances once per frame (or per fixed step) at its place in the frame.
+class FrameService {
+  public:
+    virtual ~FrameService() = default;
+    virtual void Step() = 0;
+};
+
+enum class ServiceSlot { Physics, Tweens, Animation, Navigation, Count };
+
+class Engine {
+  public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // --- Objects ---
+    // A new live root or child object (Awake/OnEnable run as components are added).
+    SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // A new object that stays dormant, with its components waiting, until Awaken(root):
+    // how scenes and clones are built before anything in them runs.
+    SceneObject* CreateDormant(std::string name, Transform* parent = nullptr);
+    void Awaken(SceneObject& root);
+    // Destroys at the end of this frame, or `delay` scaled seconds from now. Refs to it read
+    // empty from then on, not before.
+    void Destroy(SceneObject* object, float delay = 0);
+    void Destroy(Component* component);
+    void DontDestroyOnLoad(SceneObject* object);
+
+    SceneObject* FindWithTag(TagId tag) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    void FindAllWithTag(TagId tag, std::vector<SceneObject*>& out) const;
+    // The first of type T among the live objects, in hierarchy order.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Transform* root : roots_) {
+            if (T* c = root->gameObject().GetComponentInChildren<T>(includeInactive)) {
+                return c;
+            }
+        }
+        return nullptr;
+    }
+    const std::vector<Transform*>& roots() const { return roots_; }
+    size_t objectCount() const { return objects_.size(); }
+
+    // --- Scenes ---
+    SceneList& scenes() { return scenes_; }
+    // Takes effect at the end of the frame.
+    void LoadScene(int buildIndex);
+    // Loads at once; only between frames (the runner's start-up).
+    void LoadSceneNow(int buildIndex);
+    int activeSceneIndex() const { return activeScene_; }
+    const std::string& activeSceneName() const;
+    Signal<int>& sceneLoaded() { return sceneLoaded_; }
+
+    // --- Time and frames ---
+    Clock& clock() { return clock_; }
+    Scheduler& scheduler() { return scheduler_; }
+    void SetService(ServiceSlot slot, FrameService* service);
+    // Runs one frame of `realDelta` seconds.
+    void Frame(float realDelta);
+    int64_t frameCount() const { return clock_.frameCount; }
+
+  private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Transform;
+
+    enum List { kUpdate, kLateUpdate, kFixedUpdate, kListCount };
+    struct CallbackList {
+        std::vector<Component*> items;    // creation order; nullptr for removed
+        std::vector<Component*> pending;  // joined during a walk
+        bool dirty = false;
+    };
+    struct PendingDestroy {
+        Ref<Object> target;
+        double at;
+    };
+
+    SceneObject* NewObject(std::string name, Transform* parent, bool live);
+    void BringToLife(SceneObject& object);
+    void ComponentAdded(Component& c);
+    void ActiveChanged(SceneObject& object);
+    void Activate(SceneObject& object);    // activeInHierarchy false -> true, subtree
+    void Deactivate(SceneObject& object);  // true -> false, subtree
+    void Enliven(Component& c);            // Awake if needed, then OnEnable if enabled
+    void Enable(Component& c);
+    void Disable(Component& c);
+    void Join(Component& c);
+    void Walk(List list, void (Component::*hook)());
+    void Settle(CallbackList& list);
+    void RunStarts();
+    void RunFixedSteps();
+    void RunDestructions();
+    void DestroyNow(SceneObject& object);
+    void DestroyNow(Component& component);
+    void Reap();
+    void RunSceneLoad();
+    void LoadNow(int buildIndex);
+    void AddRoot(Transform& t, int index = -1);
+    void RemoveRoot(Transform& t);
+    void Step(ServiceSlot slot);
+
+    Clock clock_;
+    Scheduler scheduler_{clock_};
+    SceneList scenes_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Transform*> roots_;
+    CallbackList lists_[kListCount];
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<PendingDestroy> destroyQueue_;
+    FrameService* services_[static_cast<int>(ServiceSlot::Count)] = {};
+    Signal<int> sceneLoaded_;
+    int activeScene_ = -1;
+    int pendingScene_ = -1;
+    uint64_t nextOrder_ = 1;
+    bool loading_ = false;  // objects made while a scene populates stay dormant until it ends
+    bool inFrame_ = false;
+};
+
+}  // namespace sk
