@@ -21,6 +21,10 @@ Engine::~Engine() {
     }
     Reap();
     scheduler_.Clear();
+    for (FrameService*& s : services_) {
+        s = nullptr;
+    }
+    extensions_.clear();
     Time::Bind(nullptr);
     current = nullptr;
 }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/time.h"
@@ -24,6 +26,13 @@ class FrameService {
 };
 
 enum class ServiceSlot { Physics, Tweens, Animation, Navigation, Count };
+
+// Base of a per-engine service (the physics world, the tween runner...). Made on first use by
+// Engine::Service<S>(), destroyed with the engine after its objects.
+class EngineService {
+  public:
+    virtual ~EngineService() = default;
+};
 
 class Engine {
   public:
@@ -78,6 +87,20 @@ class Engine {
     Clock& clock() { return clock_; }
     Scheduler& scheduler() { return scheduler_; }
     void SetService(ServiceSlot slot, FrameService* service);
+    // The engine's one S, made on first use as S(Engine&).
+    template <class S>
+    S& Service() {
+        std::unique_ptr<EngineService>& slot = extensions_[std::type_index(typeid(S))];
+        if (!slot) {
+            slot = std::make_unique<S>(*this);
+        }
+        return static_cast<S&>(*slot);
+    }
+    template <class S>
+    S* FindService() const {
+        auto it = extensions_.find(std::type_index(typeid(S)));
+        return it == extensions_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
     // Runs one frame of `realDelta` seconds.
     void Frame(float realDelta);
     int64_t frameCount() const { return clock_.frameCount; }
@@ -131,6 +154,7 @@ class Engine {
     std::vector<Ref<Component>> startQueue_;
     std::vector<PendingDestroy> destroyQueue_;
     FrameService* services_[static_cast<int>(ServiceSlot::Count)] = {};
+    std::unordered_map<std::type_index, std::unique_ptr<EngineService>> extensions_;
     Signal<int> sceneLoaded_;
     int activeScene_ = -1;
     int pendingScene_ = -1;
