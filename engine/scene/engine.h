@@ -82,6 +82,8 @@ class Engine {
     int activeSceneIndex() const { return activeScene_; }
     const std::string& activeSceneName() const;
     Signal<int>& sceneLoaded() { return sceneLoaded_; }
+    // Raised whenever an object's own active flag changes (the runner's trace listens).
+    Signal<SceneObject&>& activeChanged() { return activeChanged_; }
 
     // --- Time and frames ---
     Clock& clock() { return clock_; }
@@ -156,6 +158,7 @@ class Engine {
     FrameService* services_[static_cast<int>(ServiceSlot::Count)] = {};
     std::unordered_map<std::type_index, std::unique_ptr<EngineService>> extensions_;
     Signal<int> sceneLoaded_;
+    Signal<SceneObject&> activeChanged_;
     int activeScene_ = -1;
     int pendingScene_ = -1;
     uint64_t nextOrder_ = 1;

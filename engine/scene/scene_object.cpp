@@ -25,6 +25,7 @@ void SceneObject::SetActive(bool active) {
     }
     activeSelf_ = active;
     engine_.ActiveChanged(*this);
+    engine_.activeChanged_.Raise(*this);
 }
 
 Component* SceneObject::Attach(std::unique_ptr<Component> component, uint8_t callbacks) {

@@ -22,6 +22,7 @@ class SceneObject final : public Object {
     TagId tagId() const { return tag_; }
     std::string_view tag() const { return Tags::Name(tag_); }
     void setTag(std::string_view tag) { tag_ = Tags::Id(tag); }
+    void setTagId(TagId tag) { tag_ = tag; }
     bool CompareTag(TagId tag) const { return tag_ == tag; }
     bool CompareTag(std::string_view tag) const { return tag_ == Tags::Find(tag); }
     int layer() const { return layer_; }  // 0..31

@@ -14,7 +14,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::setPosition(Vector3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    setLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
@@ -22,7 +22,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::setRotation(Quaternion world) {
-    localRotation_ = parent_ ? parent_->rotation().inverse() * world : world;
+    setLocalRotation(parent_ ? parent_->rotation().inverse() * world : world);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -46,7 +46,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 void Transform::Rotate(Vector3 eulerDegrees) {
-    localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees);
+    setLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees));
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
@@ -63,6 +63,7 @@ void Transform::Detach() {
         owner_.engine().RemoveRoot(*this);
     }
     parent_ = nullptr;
+    ++changes_;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -89,9 +90,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         if (parent) {
             const Vector3 ps = parent->lossyScale();
             auto safeDiv = [](float a, float b) { return b == 0 ? 0.f : a / b; };
-            localScale_ = {safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)};
+            setLocalScale({safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)});
         } else {
-            localScale_ = scale;
+            setLocalScale(scale);
         }
     }
     owner_.engine().ActiveChanged(owner_);

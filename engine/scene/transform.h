@@ -2,6 +2,7 @@
 // with ordered children. World values are composed from the parent chain on each read.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -20,13 +21,22 @@ class Transform final : public Object {
     SceneObject& gameObject() const { return owner_; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vector3 p) { localPosition_ = p; }
+    void setLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        ++changes_;
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void setLocalRotation(Quaternion q) { localRotation_ = q; }
+    void setLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        ++changes_;
+    }
     Vector3 localScale() const { return localScale_; }
-    void setLocalScale(Vector3 s) { localScale_ = s; }
+    void setLocalScale(Vector3 s) {
+        localScale_ = s;
+        ++changes_;
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void setLocalEulerAngles(Vector3 degrees) { setLocalRotation(Quaternion::Euler(degrees)); }
 
     Vector3 position() const;
     void setPosition(Vector3 world);
@@ -61,9 +71,15 @@ class Transform final : public Object {
     bool IsChildOf(const Transform& ancestor) const;
     Transform* Find(std::string_view childName) const;  // a direct child by name
 
+    // Counts every pose or parent change of any transform: a cache of world poses (the physics
+    // world's) is still good while this has not moved.
+    static uint64_t changeCount() { return changes_; }
+
   private:
     friend class Engine;
     void Detach();
+
+    inline static uint64_t changes_ = 0;
 
     SceneObject& owner_;
     Transform* parent_ = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/engine.h"
+#include "engine/scene/paths.h"
 
 namespace sk {
 namespace {
@@ -111,6 +112,18 @@ TEST_F(HierarchyTest, FindsByTagAndTypeAmongActiveObjects) {
     b->SetActive(false);
     EXPECT_EQ(engine.FindObjectOfType<Marker>(), nullptr);
     EXPECT_EQ(engine.FindObjectOfType<Marker>(true)->id, 7);
+}
+
+TEST_F(HierarchyTest, PathsNameObjectsAndFindThemBack) {
+    SceneObject* canvas = Make("Canvas");
+    SceneObject* hud = Make("HUD", canvas);
+    SceneObject* first = Make("Score", hud);
+    SceneObject* second = Make("Score", hud);
+    EXPECT_EQ(PathOf(*second), "Canvas/HUD/Score");
+    EXPECT_EQ(FindByPath(engine, "Canvas/HUD"), hud);
+    EXPECT_EQ(FindByPath(engine, "Canvas/HUD/Score"), first);  // the first of a name
+    EXPECT_EQ(FindByPath(engine, "Canvas/Nope"), nullptr);
+    EXPECT_EQ(FindByPath(engine, ""), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+// skirmish: play (the window), sim (the headless game), check (the content).
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "app/render/play_command.h"
+#include "app/sim/sim.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+void AddContentOption(CLI::App& command, std::string& dir) {
+    command.add_option("--content", dir, "content folder")->check(CLI::ExistingDirectory);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Skirmish: a touch-first arena shooter"};
+    app.require_subcommand(1);
+
+    sk::SimOptions sim;
+    CLI::App* simCommand = app.add_subcommand("sim", "run the game headless at fixed steps");
+    AddContentOption(*simCommand, sim.session.contentDir);
+    auto* store = simCommand->add_option("--store", sim.session.storePath, "settings store file");
+    simCommand->add_flag("--fresh", sim.session.freshStore, "use a new temporary store")
+        ->excludes(store);
+    simCommand->add_option("--seed", sim.session.seed, "seed of the shared random generator");
+    simCommand->add_option("--dt", sim.dt, "seconds per frame")->check(CLI::PositiveNumber);
+    simCommand->add_option("--seconds", sim.seconds, "game seconds to run at most")
+        ->check(CLI::PositiveNumber);
+    simCommand->add_option("--script", sim.script, "script file")->check(CLI::ExistingFile);
+    simCommand->add_option("--trace", sim.trace, "trace file (JSON lines), - for stdout");
+    simCommand->add_flag("--trace-ui", sim.traceUi, "also trace text, active and vibrate");
+
+    std::string checkDir = "content";
+    CLI::App* checkCommand = app.add_subcommand("check", "load all content and list its errors");
+    AddContentOption(*checkCommand, checkDir);
+
+    sk::PlayOptions play;
+    sk::AddPlayCommand(app, play);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return kUsageError;
+    }
+
+    if (*simCommand) {
+        return sk::RunSim(sim, std::cout, std::cerr);
+    }
+    if (*checkCommand) {
+        const int errors = sk::CheckContent(checkDir, std::cout);
+        return errors == 0 ? 0 : 1;
+    }
+    return sk::RunPlay(play, std::cout, std::cerr);
+}

@@ -1,0 +1,29 @@
+#include "app/render/play_command.h"
+
+namespace sk {
+
+CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& options) {
+    CLI::App* play = app.add_subcommand("play", "play in a window");
+    play->add_option("--content", options.session.contentDir, "content folder")
+        ->check(CLI::ExistingDirectory);
+    auto* store = play->add_option("--store", options.session.storePath, "settings store file");
+    play->add_flag("--fresh", options.session.freshStore, "use a new temporary store")
+        ->excludes(store);
+    play->add_flag("--fullscreen", options.fullscreen, "fill the screen");
+    play->add_option_function<std::string>(
+        "--size",
+        [&options](const std::string& size) {
+            if (!ParseWindowSize(size, &options.width, &options.height)) {
+                throw CLI::ValidationError("--size", "expected WxH, e.g. 540x960, got " + size);
+            }
+        },
+        "window size WxH (default 540x960)");
+    auto* shot = play->add_option("--screenshot", options.screenshot,
+                                  "render --frames frames at 1/60 s, save this PNG and quit");
+    play->add_option("--frames", options.frames, "frames before the screenshot (default 1)")
+        ->check(CLI::PositiveNumber)
+        ->needs(shot);
+    return play;
+}
+
+}  // namespace sk

@@ -1,0 +1,61 @@
+// Where the window shows each widget this frame: every canvas of the scene with its widgets in
+// drawing order (back to front), their rects after layout, scroll views and scaling, and the
+// clip each is drawn and hit inside. The drawing and the pointer both read it, so a press
+// lands on what the player sees. Pointers in it are good until the scene next changes.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace sk {
+
+struct UiElement {
+    SceneObject* object = nullptr;
+    // Canvas units. Screen space: the 1080 x 1920 reference; world space: the canvas's plane,
+    // origin at its object.
+    Rect rect;
+    Rect clip;               // the part of the canvas it may draw in and be hit in
+    Vector2 scale{1, 1};     // the local scales from the canvas down; text sizes follow it
+    bool hasRect = false;    // a RectTransform of its own (else it fills its parent's rect)
+    Image* image = nullptr;  // the active and enabled widgets on the object, or null
+    Text* text = nullptr;
+    Button* button = nullptr;
+    bool takesPointer = false;  // an active, enabled pointer-down or drag receiver is on it
+};
+
+struct UiCanvas {
+    const Canvas* canvas = nullptr;  // null for a world label outside any canvas
+    bool world = false;
+    Vector3 worldOrigin;                // world space: where the canvas's origin stands
+    float worldUnitsPerCanvasUnit = 0;  // world space: 1/100 of the canvas's scale
+    int sortingOrder = 0;               // the canvas's, or a loose label's own
+    std::vector<UiElement> elements;    // back to front
+};
+
+struct UiLayout {
+    // Screen-space canvases back to front (by sorting order, then scene order); world-space
+    // ones in scene order, to be sorted by depth against the camera.
+    std::vector<UiCanvas> screen;
+    std::vector<UiCanvas> world;
+};
+
+// World units per canvas unit on a world-space canvas of scale 1.
+inline constexpr float kWorldUnitsPerCanvasUnit = 0.01f;
+
+void LayOutUi(const Engine& engine, UiLayout& out);
+
+// The topmost screen-space widget under `point` (reference canvas units) that is a button or
+// takes the pointer; null when there is none.
+const UiElement* HitTest(const UiLayout& layout, Vector2 point);
+
+bool Contains(const Rect& rect, Vector2 point);
+Rect Intersect(const Rect& a, const Rect& b);  // empty (size 0) where they do not meet
+
+}  // namespace sk

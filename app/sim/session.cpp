@@ -1,0 +1,88 @@
+#include "app/sim/session.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/content/type_registry.h"
+#include "engine/core/random.h"
+
+namespace sk {
+namespace {
+
+std::filesystem::path MakeTempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "skirmish-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        return {};
+    }
+    return pattern;
+}
+
+void RegisterTypes() {
+    RegisterEngineTypes();
+}
+
+}  // namespace
+
+std::unique_ptr<Session> Session::Open(const SessionOptions& options, std::ostream& err) {
+    RegisterTypes();
+    std::unique_ptr<Session> s(new Session);
+
+    ContentErrors errors;
+    s->content_ = Content::Load(std::make_unique<DirectorySource>(options.contentDir), errors);
+    if (!errors.empty()) {
+        for (const ContentError& e : errors) {
+            err << e.ToString() << '\n';
+        }
+        return nullptr;
+    }
+
+    std::filesystem::path storePath = options.storePath;
+    if (options.freshStore) {
+        s->freshFolder_ = MakeTempFolder();
+        if (s->freshFolder_.empty()) {
+            err << "cannot make a temporary folder for the fresh store\n";
+            return nullptr;
+        }
+        storePath = s->freshFolder_ / "settings.db";
+    } else if (storePath.empty()) {
+        storePath = SettingsStore::DefaultPath();
+    }
+    std::string message;
+    s->store_ = SettingsStore::Open(storePath, &message);
+    if (!s->store_) {
+        err << "settings store " << storePath.string() << ": " << message << '\n';
+        return nullptr;
+    }
+
+    Random::Seed(options.seed ? *options.seed : Random::SeedFromClock());
+    s->engine_ = std::make_unique<Engine>();
+    s->content_->Install(*s->engine_);
+    return s;
+}
+
+Session::~Session() {
+    engine_.reset();
+    store_.reset();
+    if (!freshFolder_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(freshFolder_, ignored);
+    }
+}
+
+void Session::Boot() {
+    engine_->LoadSceneNow(0);
+}
+
+int CheckContent(const std::string& contentDir, std::ostream& out) {
+    RegisterTypes();
+    ContentErrors errors;
+    std::unique_ptr<Content> content =
+        Content::Load(std::make_unique<DirectorySource>(contentDir), errors);
+    content->LoadEverything(errors);
+    for (const ContentError& e : errors) {
+        out << e.ToString() << '\n';
+    }
+    return static_cast<int>(errors.size());
+}
+
+}  // namespace sk

@@ -1,0 +1,23 @@
+// The simulator's trace: one JSON object per line, each with the game time "t", the "frame"
+// number and the "event" name, then the event's own fields.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string_view>
+
+namespace sk {
+
+class Trace {
+  public:
+    explicit Trace(std::ostream* out) : out_(out) {}  // null: records nothing
+
+    bool enabled() const { return out_ != nullptr; }
+    void Write(std::string_view event,
+               nlohmann::ordered_json fields = nlohmann::ordered_json::object());
+
+  private:
+    std::ostream* out_;
+};
+
+}  // namespace sk

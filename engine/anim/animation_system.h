@@ -1,0 +1,42 @@
+// Steps every live animation controller of an engine once per frame, in the Animation slot
+// (after Update, routines and tweens, so this frame's parameters and triggers count), in
+// controller creation order.
+//
+// The step is the frame's scaled delta: at time scale 0 clips stand still and no clip event
+// fires, but transitions are still evaluated and behaviours still get OnStateUpdate, so a
+// paused game's menus can drive their own controllers through parameters.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/scene/engine.h"
+
+namespace sk {
+
+class AnimationController;
+
+class AnimationSystem final : public EngineService, public FrameService {
+  public:
+    explicit AnimationSystem(Engine& engine);
+    ~AnimationSystem() override;
+
+    void Step() override;
+
+    // Called by controllers as they are switched on and off. One switched on during the step
+    // waits for the next frame.
+    void Add(AnimationController& controller);
+    void Remove(AnimationController& controller);
+    size_t liveCount() const;
+
+  private:
+    void Settle();
+
+    Engine& engine_;
+    std::vector<AnimationController*> controllers_;  // creation order; nullptr once removed
+    std::vector<AnimationController*> joining_;      // added during a step
+    bool removed_ = false;
+    bool stepping_ = false;
+};
+
+}  // namespace sk

@@ -1,0 +1,27 @@
+// Field reads and writes and method calls with JSON values, for tools (the simulator's script
+// and trace). Game code uses field_access.h, which does not bring in the JSON library.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/content/content_error.h"
+#include "engine/content/schema.h"
+
+namespace sk {
+
+class Content;
+
+// nullopt with `error` set when the target's type has no such field.
+std::optional<nlohmann::json> GetField(const Object& target, std::string_view field,
+                                       std::string* error = nullptr);
+// Checked as loading checks it; `content` resolves "template:" and "asset:" references.
+ContentErrors SetField(Object& target, std::string_view field, const nlohmann::json& value,
+                       Content* content = nullptr);
+// `argument` null for a method without one.
+ContentErrors CallMethod(Component& target, std::string_view method,
+                         const nlohmann::json& argument);
+
+}  // namespace sk

@@ -1,0 +1,23 @@
+// Reading a content file as JSON (comments allowed), with every failure as a ContentError.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/content/content_source.h"
+#include "engine/content/internal/field_codec.h"
+
+namespace sk {
+
+// Deeper nesting is refused before parsing, so no later walk of the value can run out of stack.
+constexpr int kMaxJsonDepth = 64;
+
+// nullopt with the error added when the file is missing, unreadable, too deep or not JSON.
+std::optional<Json> ReadJsonFile(const ContentSource& source, std::string_view path,
+                                 ContentErrors& errors);
+std::optional<Json> ParseJson(std::string_view text, std::string& error);
+
+// Empty when `path` (under the content folder) is there; "content/x.png: no such file" if not.
+std::string ProbeContentFile(const ContentSource& source, std::string_view path);
+
+}  // namespace sk

@@ -1,0 +1,61 @@
+// Reads a scene file ({"objects": [...]}) or a template file (one root object) into a
+// ProtoTree. Objects and their ids come first, component fields after, so a reference may
+// name an object further down the file.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/content/internal/field_codec.h"
+#include "engine/content/internal/proto_tree.h"
+
+namespace sk {
+
+class ContentStore;
+
+class TreeReader final : public DecodeContext {
+  public:
+    TreeReader(ContentStore& store, ContentErrors& errors, std::string file, ProtoTree& tree);
+
+    void ReadScene(const Json& doc);
+    void ReadTemplate(const Json& doc, const std::string& defaultName);
+
+    bool FindLocal(std::string_view id, std::string_view type, RefTarget target,
+                   const std::function<bool(Object*)>& fits, std::string_view want,
+                   LocalTarget& out, Object*& witness, std::string& error) override;
+    Template* FindTemplate(std::string_view name, std::string& error) override;
+    Asset* FindAsset(std::string_view path, std::string& error) override;
+    int LayerNamed(std::string_view name) const override;
+    std::string ProbeFile(std::string_view path) const override;
+
+  private:
+    struct Id {
+        int object = 0;
+        int component = Fixup::kObject;
+        std::string pointer;  // where it was given
+    };
+    struct Pending {
+        int object = 0;
+        int component = 0;
+        const Json* entry = nullptr;
+        std::vector<std::string> pointer;
+    };
+
+    void ReadObject(const Json& v, int parent, int depth);
+    int StartObject(const Json& v, int parent);
+    void ReadKey(const std::string& key, const Json& value, int index, int depth);
+    void ReadTransform(const Json& v, int index);
+    void ReadComponent(const Json& v, int index);
+    void AddId(const Json& v, int object, int component);
+    void ReadFields();
+
+    ContentStore& store_;
+    ContentErrors& errors_;
+    ProtoTree& tree_;
+    Decoder decoder_;
+    std::map<std::string, Id, std::less<>> ids_;
+    std::vector<Pending> pending_;
+};
+
+}  // namespace sk

@@ -1,0 +1,100 @@
+// The schema of a component or asset type: its fields and the methods content may call by name.
+// A type declares it next to its class and is added to the registry once (type_registry.h):
+//
+//   void BoxItemController::Describe(Schema<BoxItemController>& s) {
+//       s.Field("gunPrefab", &BoxItemController::gunPrefab);
+//       s.Field("minCounts", &BoxItemController::minCounts);
+//       s.Method("ReSpawnBox", &BoxItemController::ReSpawnBox);
+//   }
+//
+// The schema drives loading, cloning (schema fields are copied, all else starts fresh), the
+// simulator's probes and sets, and the inspector.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/content/field_type.h"
+#include "engine/scene/component.h"
+#include "engine/scene/method_table.h"
+
+namespace sk {
+
+enum class TypeCategory { Component, Asset };
+
+struct AssetDocument;  // engine/content/internal/asset_document.h
+
+struct MethodInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+};
+
+struct TypeInfo {
+    std::string name;  // as content names it: "BoxItemController", "sprite"
+    TypeCategory category = TypeCategory::Component;
+    std::type_index type = typeid(void);
+    RecordInfo record;  // the fields
+    std::vector<MethodInfo> methods;
+    std::unique_ptr<Object> (*create)() = nullptr;  // a default-constructed instance
+    void* (*self)(Object* instance) = nullptr;      // the instance as its fields' owner
+    uint8_t callbacks = 0;                          // CallbackBits, for components
+    // Set for an asset type that reads its whole file itself in place of schema fields.
+    std::function<void(Asset& asset, const AssetDocument& file)> decode;
+
+    const std::vector<FieldInfo>& fields() const { return record.fields; }
+    const FieldInfo* FindField(std::string_view fieldName) const { return record.Find(fieldName); }
+    const MethodInfo* FindMethod(std::string_view methodName) const;
+
+    // The registered type of a live component or asset; nullptr when its type is not registered.
+    static const TypeInfo* Of(const Object& instance);
+};
+
+template <class T>
+class Schema : public FieldSchema<T> {
+  public:
+    Schema(TypeInfo& info) : FieldSchema<T>(info.record), type_(info) {}
+
+    template <class M, class C>
+    Schema& Field(std::string name, M C::*member) {
+        FieldSchema<T>::Field(std::move(name), member);
+        return *this;
+    }
+
+    // Also callable by name through the MethodTable (Invoke, timers, animation events).
+    template <class C>
+    Schema& Method(std::string name, void (C::*method)()) {
+        static_assert(std::is_base_of_v<Component, T>, "only components have callable methods");
+        void (T::*own)() = method;
+        MethodTable::Register<T>(name, own);
+        type_.methods.push_back({std::move(name), ArgKind::None});
+        return *this;
+    }
+    template <class C, class A>
+    Schema& Method(std::string name, void (C::*method)(A)) {
+        static_assert(std::is_base_of_v<Component, T>, "only components have callable methods");
+        void (T::*own)(A) = method;
+        MethodTable::Register<T>(name, own);
+        type_.methods.push_back({name, MethodTable::Find(typeid(T), name)->arg});
+        return *this;
+    }
+
+    // For an asset whose file is not a set of fields (a state graph): `decode` gets the parsed
+    // file and reports each problem through it. Such a type declares no fields.
+    Schema& DecodeWith(void (*decode)(T& asset, const AssetDocument& file)) {
+        static_assert(std::is_base_of_v<Asset, T>, "only assets read their own files");
+        type_.decode = [decode](Asset& asset, const AssetDocument& file) {
+            decode(static_cast<T&>(asset), file);
+        };
+        return *this;
+    }
+
+  private:
+    TypeInfo& type_;
+};
+
+}  // namespace sk

@@ -1,0 +1,71 @@
+#include "engine/nav/nav_agent.h"
+
+#include "engine/nav/nav_world.h"
+#include "engine/scene/engine.h"
+
+namespace sk {
+namespace {
+
+// A destination this close to the agent means "stop here".
+constexpr float kStopRadius = 0.01f;
+
+}  // namespace
+
+void NavAgent::SetDestination(Vector3 target) {
+    destination_ = target;
+    destinationSet_ = true;
+    if (Distance(target, transform().position()) <= kStopRadius) {
+        Settle(0);
+        if (world_) {
+            world_->StopInCrowd(*this);
+        }
+        return;
+    }
+    state_ = State::kPending;
+    if (world_) {
+        world_->RequestPath(*this);
+    }
+}
+
+float NavAgent::remainingDistance() const {
+    switch (state_) {
+        case State::kPending:
+            return Distance(transform().position(), destination_);
+        case State::kMoving:
+            return world_->PathRemaining(*this);
+        case State::kIdle:
+            break;
+    }
+    return remaining_;
+}
+
+void NavAgent::Settle(float remaining) {
+    state_ = State::kIdle;
+    remaining_ = remaining;
+    velocity_ = Vector3::zero();
+}
+
+void NavAgent::Describe(Schema<NavAgent>& s) {
+    s.Field("speed", &NavAgent::speed);
+    s.Field("acceleration", &NavAgent::acceleration);
+    s.Field("angularSpeed", &NavAgent::angularSpeed);
+    s.Field("stoppingDistance", &NavAgent::stoppingDistance);
+    s.Field("radius", &NavAgent::radius);
+    s.Field("height", &NavAgent::height);
+    s.Field("updateRotation", &NavAgent::updateRotation);
+}
+
+void NavAgent::OnEnable() {
+    if (!destinationSet_) {
+        destination_ = transform().position();
+    }
+    world_ = &engine().Service<NavWorld>();
+    world_->Register(*this);
+}
+
+void NavAgent::OnDisable() {
+    world_->Unregister(*this);
+    world_ = nullptr;
+}
+
+}  // namespace sk

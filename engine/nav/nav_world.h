@@ -1,0 +1,77 @@
+// The engine's navigation: the level's mesh and the crowd of agents walking on it. Made by
+// engine.Service<NavWorld>() (the first enabled NavAgent does it) and stepped in the
+// Navigation slot of the frame.
+//
+// The mesh is built from the solid, navigation-static box colliders of the scene whenever a
+// scene has loaded, and when the world is made after a load. A scene without any has no mesh;
+// one whose boxes fail to build has none either, and the reason goes to the log.
+// Agents wait, with their requests, until there is a mesh; a rebuild moves them onto the new
+// one, still heading where they were.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/nav/nav_mesh.h"
+#include "engine/scene/engine.h"
+
+struct dtCrowdAgent;
+struct dtCrowdAgentParams;
+
+namespace sk {
+
+class NavAgent;
+namespace nav {
+class Crowd;
+}
+
+class NavWorld final : public EngineService, public FrameService {
+  public:
+    explicit NavWorld(Engine& engine);
+    ~NavWorld() override;
+
+    NavBuildSettings buildSettings;  // used by the next build
+
+    // Builds from `boxes` and replaces the mesh. On failure the old mesh and its agents stay
+    // as they were, and the reason goes to `error` when given.
+    bool Rebuild(const std::vector<NavBox>& boxes, std::string* error = nullptr);
+    // Rebuild from the scene's solid, navigation-static box colliders; a scene without any
+    // drops the mesh (and succeeds).
+    bool RebuildFromScene(std::string* error = nullptr);
+    const NavMesh* mesh() const { return mesh_.get(); }
+
+    void Step() override;
+
+  private:
+    friend class NavAgent;
+
+    void Register(NavAgent& agent);
+    void Unregister(NavAgent& agent);
+    void RequestPath(NavAgent& agent);
+    float PathRemaining(const NavAgent& agent) const;
+
+    // nav_world.cpp: the mesh and the agents' membership
+    void OnSceneLoaded(int buildIndex);
+    void ReplaceMesh(std::unique_ptr<NavMesh> mesh);
+    void ResetCrowd(int capacity);
+    void LeaveCrowd(NavAgent& agent);
+
+    // nav_world_crowd.cpp: agents in the crowd
+    void JoinCrowd(NavAgent& agent);
+    bool ReadSettings(NavAgent& agent, dtCrowdAgentParams& params);
+    void SyncSettings(NavAgent& agent, const dtCrowdAgent& crowdAgent);
+    void Follow(NavAgent& agent, float dt);
+    void UpdateState(NavAgent& agent, const dtCrowdAgent& crowdAgent);
+    void StopInCrowd(const NavAgent& agent);
+    void Rest(NavAgent& agent, float remaining);
+    float surfaceOffset() const;
+
+    Engine& engine_;
+    std::unique_ptr<NavMesh> mesh_;
+    std::unique_ptr<nav::Crowd> crowd_;  // after the mesh: it goes first
+    std::vector<Ref<NavAgent>> agents_;  // enabled agents, in the order they were enabled
+    bool sceneBuildDue_ = false;         // made after a load: build at the first step
+};
+
+}  // namespace sk

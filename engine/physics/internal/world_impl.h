@@ -1,0 +1,47 @@
+// The Bullet side of PhysicsWorld. Internal: includes Bullet.
+#pragma once
+
+#include <btBulletCollisionCommon.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/internal/body.h"
+#include "engine/physics/internal/trigger_pairs.h"
+
+namespace sk::detail {
+
+// Pairs are kept only where a trigger is involved, and never within one object.
+struct TriggerPairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+class WorldImpl {
+  public:
+    WorldImpl();
+    ~WorldImpl();
+
+    void Add(Body& body);
+    void Remove(Body& body);
+    // Rebuilds the body when its transform or fields changed since it was last built.
+    void Sync(Body& body) { Sync(tracked[body.slot]); }
+    // Every body. Skipped while no transform anywhere has changed since the last pass, unless
+    // forced: field edits (size, centre, trigger flag) are only seen by a forced pass.
+    void SyncAll(bool force = false);
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &config};
+    TriggerPairFilter filter;
+    TriggerPairs triggers;
+    std::vector<Tracked> tracked;  // one per body in the world, in no order
+    std::vector<Body*> found;      // query scratch
+    uint64_t nextJoin = 1;
+    uint64_t syncedAt = UINT64_MAX;  // Transform::changeCount() at the last full pass
+
+  private:
+    void Sync(Tracked& entry);
+};
+
+}  // namespace sk::detail

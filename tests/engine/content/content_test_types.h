@@ -1,0 +1,94 @@
+// Component and asset types the content tests load, clone and probe: one field of every kind.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/content/content.h"
+#include "engine/content/sprite_asset.h"
+#include "engine/content/type_registry.h"
+
+namespace sk::test {
+
+// Lifecycle calls and method calls of the test components, as "<object>.<call>".
+std::vector<std::string>& Journal();
+
+enum class Stance { Idle, Guard, Charge };
+void Describe(EnumSchema<Stance>& s);
+
+struct Waypoint {
+    Ref<Transform> point;
+    float wait = 0.5f;
+    static void Describe(RecordSchema<Waypoint>& s);
+};
+
+class Prize final : public Asset {
+  public:
+    int count = 1;
+    Ref<SpriteAsset> icon;
+    Ref<Template> spawn;
+    Ref<Prize> next;
+    static void Describe(Schema<Prize>& s);
+};
+
+class Sentry final : public Component {
+  public:
+    int ammo = 3;
+    float range = 2.5f;
+    bool armed = true;
+    std::string callsign = "alpha";
+    Vector2 size{1, 2};
+    Vector3 aim{0, 0, 1};
+    Color tint{1, 0, 0, 1};
+    LayerMask targets;
+    Stance stance = Stance::Idle;
+    Ref<SceneObject> partner;
+    Ref<Transform> muzzle;
+    Ref<Sentry> buddy;
+    Ref<Template> shell;
+    Ref<SpriteAsset> badge;
+    Ref<Prize> prize;
+    std::vector<Ref<Transform>> patrol;
+    std::vector<Waypoint> route;
+    std::vector<std::string> phrases;
+    EventBinding onAlarm;
+    ContentPath manual;
+
+    int shots = 0;  // run-time state, not in the schema
+
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Fire();
+    void Reload(int rounds);
+    void Aim(float degrees);
+    void Say(std::string words);
+    void Arm(bool on);
+
+    static void Describe(Schema<Sentry>& s);
+
+  private:
+    void Note(const std::string& what);
+};
+
+// A second component type, for references that pick a component on an object.
+class Beacon final : public Component {
+  public:
+    Ref<Transform> target;
+    void Ping();
+    static void Describe(Schema<Beacon>& s);
+};
+
+void RegisterTestTypes();
+
+// Content held in memory with a small build.json (layers Default, Player 8, Enemy 9).
+std::unique_ptr<MemorySource> TestSource(std::vector<std::string> scenes = {"scenes/a.json"});
+
+// Loads `files` (path, text) over TestSource(); each error as a line.
+std::vector<std::string> LoadErrors(const std::vector<std::pair<std::string, std::string>>& files,
+                                    std::unique_ptr<Content>* content = nullptr);
+
+// The repository's own content folder.
+std::string RepoContentDir();
+
+}  // namespace sk::test

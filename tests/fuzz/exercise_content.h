@@ -1,0 +1,81 @@
+// Loads a content folder held in memory and, when it loads without errors, runs all of it:
+// every scene is loaded and stepped, every template built. Shared by the mutation test and the
+// fuzz target; a crash or a sanitizer report is the failure.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "engine/content/content.h"
+#include "engine/content/instantiate.h"
+#include "engine/content/type_registry.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/layers.h"
+
+namespace sk::fuzz {
+
+using Files = std::map<std::string, std::string>;
+
+// Every file under `dir`, by path relative to it.
+inline Files ReadFolder(const std::string& dir) {
+    Files files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            files[entry.path().lexically_relative(dir).generic_string()] = text.str();
+        }
+    }
+    return files;
+}
+
+struct Outcome {
+    bool clean = false;  // loaded without a single error
+    size_t errors = 0;
+    bool errorsNamed = true;  // every error says what was wrong
+};
+
+inline Outcome ExerciseContent(const Files& files) {
+    RegisterEngineTypes();
+    auto source = std::make_unique<MemorySource>();
+    for (const auto& [path, text] : files) {
+        source->Add(path, text);
+    }
+    ContentErrors errors;
+    std::unique_ptr<Content> content = Content::Load(std::move(source), errors);
+    content->LoadEverything(errors);
+    Outcome out{errors.empty(), errors.size(), true};
+    for (const ContentError& e : errors) {
+        out.errorsNamed = out.errorsNamed && !e.message.empty() && !e.ToString().empty();
+    }
+    if (!out.clean) {
+        return out;
+    }
+    {
+        Engine engine;
+        content->Install(engine);
+        for (int i = 0; i < content->sceneCount(); ++i) {
+            engine.LoadSceneNow(i);
+            engine.Frame(0.02f);
+        }
+        for (const auto& [path, text] : files) {
+            if (path.starts_with("templates/") && path.ends_with(".json")) {
+                ContentErrors ignored;
+                const std::string name = path.substr(10, path.size() - 15);
+                if (const Template* t = content->FindTemplate(name, ignored)) {
+                    Instantiate(*t);
+                }
+            }
+        }
+        engine.Frame(0.02f);
+    }
+    Layers::Reset();
+    return out;
+}
+
+}  // namespace sk::fuzz
