@@ -6,32 +6,17 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_focus.h"
 #include "engine/ui/scroll_view.h"
+#include "tests/engine/ui/scroll_list_fixture.h"
 
 namespace sk {
 namespace {
 
 // Ten rows of 100 in a 300-tall viewport (range 700); row 5 centres at position 1 - 400/700.
-class ScrollFocusTest : public ::testing::Test {
+class ScrollFocusTest : public ScrollListTest {
   protected:
     static constexpr float kRow5 = 1 - 400.f / 700;
 
-    Engine engine;
-    SceneObject* object = engine.CreateObject("list");
-    ScrollView* view = object->AddComponent<ScrollView>();
     Component* owner = object->AddComponent<Component>();
-    SceneObject* content = engine.CreateObject("content", &object->transform());
-    std::vector<RectTransform*> rows;
-
-    void SetUp() override {
-        view->content = content->AddComponent<RectTransform>();
-        view->viewportSize = {600, 300};
-        for (int i = 0; i < 10; ++i) {
-            RectTransform* row =
-                engine.CreateObject("row", &content->transform())->AddComponent<RectTransform>();
-            row->sizeDelta = {600, 100};
-            rows.push_back(row);
-        }
-    }
     float position() const { return view->verticalNormalizedPosition(); }
 };
 
