@@ -1,7 +1,7 @@
 # Front door for people: `make test` and `make play` do all set-up on a fresh Debian 12 machine.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build test asan bench play format clean
+.PHONY: all deps build test asan bench fuzz play format clean
 
 all: build
 
@@ -23,8 +23,13 @@ asan: deps
 bench: build
 	build/release/bench/engine_bench
 
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	build/fuzz/tests/fuzz/content_fuzz -max_total_time=60
+
 play: build
-	@echo "Skirmish's window is not built yet; the headless simulator comes first."
+	build/release/app/skirmish play
 
 format:
 	find engine game app tests bench -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs -r clang-format -i

@@ -9,6 +9,16 @@
 
 namespace sk {
 
+// Canvas units of the joystick's reach: a drag this far is a full tilt.
+inline constexpr float kJoystickRadius = 150;
+
+// The joystick as the player holds it, drawn where the drag began.
+struct JoystickView {
+    bool shown = false;
+    Vector2 origin;  // reference canvas units
+    Vector2 axes;    // -1..1 each
+};
+
 // The drag from `origin` to `current` (canvas units) over `radius`; never longer than 1.
 Vector2 DragAxes(Vector2 origin, Vector2 current, float radius);
 // Opposite keys cancel; a diagonal is as long as a straight push.

@@ -3,7 +3,9 @@
 namespace sk {
 
 CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& options) {
-    CLI::App* play = app.add_subcommand("play", "play in a window");
+    CLI::App* play = app.add_subcommand("play",
+                                        "play in a window: drag, touch, WASD, arrows or a gamepad "
+                                        "steer; F1 inspects; Escape quits");
     play->add_option("--content", options.session.contentDir, "content folder")
         ->check(CLI::ExistingDirectory);
     auto* store = play->add_option("--store", options.session.storePath, "settings store file");

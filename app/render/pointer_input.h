@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/render/joystick_axes.h"
 #include "app/render/ui_layout.h"
-#include "app/render/ui_pass.h"
 #include "engine/scene/engine.h"
 
 namespace sk {

@@ -13,6 +13,20 @@ Vector2 Times(Vector2 a, Vector2 b) {
     return {a.x * b.x, a.y * b.y};
 }
 
+bool Contains(const Rect& r, Vector2 p) {
+    return p.x >= r.min.x && p.y >= r.min.y && p.x <= r.max().x && p.y <= r.max().y;
+}
+
+// Empty (size 0) where they do not meet.
+Rect Intersect(const Rect& a, const Rect& b) {
+    const Vector2 lo{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)};
+    const Vector2 hi{std::min(a.max().x, b.max().x), std::min(a.max().y, b.max().y)};
+    return {lo, {std::max(0.f, hi.x - lo.x), std::max(0.f, hi.y - lo.y)}};
+}
+
+// World canvases and labels draw past their rects: a label stands out of a small one.
+constexpr Rect kUnclipped{{-1e9f, -1e9f}, {2e9f, 2e9f}};
+
 // What a parent hands its children while the walk goes down.
 struct Context {
     // The canvas being filled, by place: a pointer would not survive the list growing.
@@ -76,8 +90,7 @@ void Walker::StartCanvas(SceneObject& object, const Canvas& canvas, Context& ctx
         made.worldUnitsPerCanvasUnit =
             kWorldUnitsPerCanvasUnit * std::abs(object.transform().lossyScale().y);
         ctx.parent = rect ? rect->canvasRect() : Rect{};
-        // A world canvas draws past its rect: labels stand out of small ones.
-        ctx.clip = {{-1e9f, -1e9f}, {2e9f, 2e9f}};
+        ctx.clip = kUnclipped;
     } else {
         ctx.parent = {{0, 0}, Canvas::kReferenceSize};
         ctx.clip = ctx.parent;
@@ -118,7 +131,8 @@ void Walker::Visit(SceneObject& object, Context ctx, const Rect* placed) {
             return;  // a switched-off canvas hides everything on it
         }
         StartCanvas(object, *canvas, ctx);
-        AddElement(object, ctx, ctx.parent, object.GetComponent<RectTransform>(), {1, 1});
+        AddElement(object, ctx, ctx.parent, object.GetComponent<RectTransform>() != nullptr,
+                   {1, 1});
         VisitChildren(object, ctx, ctx.parent);
         return;
     }
@@ -138,7 +152,7 @@ void Walker::Visit(SceneObject& object, Context ctx, const Rect* placed) {
             e.hasRect = rect != nullptr;
             e.rect = rect ? Rect{Vector2{} - Times(rect->sizeDelta, rect->pivot), rect->sizeDelta}
                           : Rect{};
-            e.clip = {{-1e9f, -1e9f}, {2e9f, 2e9f}};
+            e.clip = kUnclipped;
             loose.elements.push_back(e);
             out_.world.push_back(std::move(loose));
         }
@@ -208,16 +222,6 @@ void Walker::VisitChildren(SceneObject& object, const Context& ctx, const Rect& 
 }
 
 }  // namespace
-
-bool Contains(const Rect& r, Vector2 p) {
-    return p.x >= r.min.x && p.y >= r.min.y && p.x <= r.max().x && p.y <= r.max().y;
-}
-
-Rect Intersect(const Rect& a, const Rect& b) {
-    const Vector2 lo{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)};
-    const Vector2 hi{std::min(a.max().x, b.max().x), std::min(a.max().y, b.max().y)};
-    return {lo, {std::max(0.f, hi.x - lo.x), std::max(0.f, hi.y - lo.y)}};
-}
 
 void LayOutUi(const Engine& engine, UiLayout& out) {
     out.screen.clear();

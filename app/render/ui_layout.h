@@ -55,7 +55,4 @@ void LayOutUi(const Engine& engine, UiLayout& out);
 // takes the pointer; null when there is none.
 const UiElement* HitTest(const UiLayout& layout, Vector2 point);
 
-bool Contains(const Rect& rect, Vector2 point);
-Rect Intersect(const Rect& a, const Rect& b);  // empty (size 0) where they do not meet
-
 }  // namespace sk

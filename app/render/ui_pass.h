@@ -7,22 +7,13 @@
 
 #include <vector>
 
+#include "app/render/joystick_axes.h"
 #include "app/render/letterbox.h"
 #include "app/render/sprite_textures.h"
 #include "app/render/ui_layout.h"
 #include "engine/camera/camera.h"
 
 namespace sk {
-
-// The joystick as the player holds it: drawn where the drag began.
-struct JoystickView {
-    bool shown = false;
-    Vector2 origin;  // reference canvas units
-    Vector2 axes;    // -1..1 each
-};
-
-// Canvas units of the joystick's reach: a drag this far is a full tilt.
-inline constexpr float kJoystickRadius = 150;
 
 class UiPass {
   public:

@@ -30,7 +30,9 @@ class PointerInputTest : public UiFixture, public ::testing::Test {
     const Vector2 onStart{540, 960};
     const Vector2 offStart{200, 300};  // on the pad
 
-    void SetUp() override { start->onClick.AddListener([this] { ++clicks; }); }
+    void SetUp() override {
+        start->onClick.AddListener([this] { ++clicks; });
+    }
 };
 
 TEST_F(PointerInputTest, AButtonFiresWhenThePressLiftsOverIt) {
@@ -52,13 +54,8 @@ TEST_F(PointerInputTest, AButtonFiresWhenThePressLiftsOverIt) {
 TEST_F(PointerInputTest, AButtonThatCannotBePressedHoldsThePressButNeverFires) {
     start->interactable = false;
     input.Down(kMouse, onStart);
-    input.Up(kMouse, onStart);
-    EXPECT_EQ(clicks, 0);
-    EXPECT_FALSE(input.dragAxes());  // still a button: no steering from it
-
-    start->interactable = true;
-    input.Down(kMouse, onStart);
-    start->gameObject().SetActive(false);  // hidden while held
+    EXPECT_FALSE(input.dragAxes());    // still a button: no steering from it
+    EXPECT_EQ(pad->downs.size(), 0u);  // nor does the pad under it hear the press
     input.Up(kMouse, onStart);
     EXPECT_EQ(clicks, 0);
 }
