@@ -8,6 +8,8 @@
 
 #include "app/sim/sim.h"
 #include "engine/content/type_registry.h"
+#include "engine/device/vibration.h"
+#include "engine/ui/text.h"
 
 namespace sk {
 namespace {
@@ -24,6 +26,23 @@ class TestCounter : public Component {
     }
 };
 
+// Does what the trace's UI events report: changes a label, hides an object, asks to vibrate.
+class TestPanel : public Component {
+  public:
+    Ref<Text> label;
+    Ref<SceneObject> badge;
+    void Say() { label->setText("hello"); }
+    void HideBadge() { badge->SetActive(false); }
+    void Buzz() { Vibration::Vibrate(40); }
+    static void Describe(Schema<TestPanel>& s) {
+        s.Field("label", &TestPanel::label);
+        s.Field("badge", &TestPanel::badge);
+        s.Method("Say", &TestPanel::Say);
+        s.Method("HideBadge", &TestPanel::HideBadge);
+        s.Method("Buzz", &TestPanel::Buzz);
+    }
+};
+
 namespace fs = std::filesystem;
 
 // A content folder with a button whose click, bound in content, increments a counter.
@@ -31,6 +50,7 @@ class SimRunTest : public ::testing::Test {
   protected:
     void SetUp() override {
         TypeRegistry::Add<TestCounter>("TestCounter");
+        TypeRegistry::Add<TestPanel>("TestPanel");
         std::string pattern = (fs::temp_directory_path() / "sim-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
@@ -41,8 +61,12 @@ class SimRunTest : public ::testing::Test {
                 {"name": "Start", "components": [{"type": "Button", "onClick": [
                     {"target": "#counter/TestCounter", "method": "Increment"}]}]},
                 {"name": "Locked", "components": [{"type": "Button", "interactable": false,
-                    "onClick": [{"target": "#counter/TestCounter", "method": "Increment"}]}]}
-            ]}
+                    "onClick": [{"target": "#counter/TestCounter", "method": "Increment"}]}]},
+                {"id": "label", "name": "Label", "components": [{"type": "Text", "text": "hi"}]},
+                {"id": "badge", "name": "Badge"}
+            ]},
+            {"name": "Panel", "components": [
+                {"type": "TestPanel", "label": "#label/Text", "badge": "#badge"}]}
         ]})");
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -54,7 +78,8 @@ class SimRunTest : public ::testing::Test {
 
     // Runs the script; returns the trace lines of the given events.
     std::vector<nlohmann::json> RunScript(const std::string& script, int* status,
-                                          std::initializer_list<const char*> events) {
+                                          std::initializer_list<const char*> events,
+                                          bool traceUi = false) {
         Write("script.json", script);
         SimOptions options;
         options.session.contentDir = dir.string();
@@ -63,6 +88,7 @@ class SimRunTest : public ::testing::Test {
         options.seconds = 5;
         options.script = (dir / "script.json").string();
         options.trace = "-";
+        options.traceUi = traceUi;
         std::ostringstream out, err;
         *status = RunSim(options, out, err);
         summary = err.str();
@@ -129,6 +155,29 @@ TEST_F(SimRunTest, WhatAScriptNamesWronglyIsAnErrorLineAndAFailingExit) {
               std::string::npos);
     EXPECT_EQ(lines[6]["value"], 0);  // the bad set changed nothing; the run went on
     EXPECT_NE(summary.find("6 errors"), std::string::npos);
+}
+
+TEST_F(SimRunTest, UiTraceReportsTextActiveAndVibrate) {
+    const std::string script = R"({"steps": [
+        {"at": 0.1, "do": "call", "target": {"object": "Panel"}, "method": "Say"},
+        {"at": 0.1, "do": "call", "target": {"object": "Panel"}, "method": "Say"},
+        {"at": 0.2, "do": "call", "target": {"object": "Panel"}, "method": "HideBadge"},
+        {"at": 0.3, "do": "call", "target": {"object": "Panel"}, "method": "Buzz"},
+        {"at": 0.4, "do": "quit"}]})";
+    int status = -1;
+    const auto lines = RunScript(script, &status, {"text", "active", "vibrate"}, true);
+    EXPECT_EQ(status, 0) << summary;
+    ASSERT_EQ(lines.size(), 3u);  // the second Say changes nothing
+    EXPECT_EQ(lines[0]["event"], "text");
+    EXPECT_EQ(lines[0]["object"], "Canvas/Label");
+    EXPECT_EQ(lines[0]["text"], "hello");
+    EXPECT_EQ(lines[1]["event"], "active");
+    EXPECT_EQ(lines[1]["object"], "Canvas/Badge");
+    EXPECT_EQ(lines[1]["active"], false);
+    EXPECT_EQ(lines[2]["event"], "vibrate");
+    EXPECT_EQ(lines[2]["ms"], 40);
+
+    EXPECT_TRUE(RunScript(script, &status, {"text", "active", "vibrate"}).empty());  // off
 }
 
 TEST_F(SimRunTest, MalformedScriptIsAUsageError) {
