@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <string>
+
+#include "engine/core/log.h"
 
 namespace sk {
 namespace {
@@ -428,7 +431,11 @@ void Engine::Reap() {
 // Scenes
 
 void Engine::LoadScene(int buildIndex) {
-    assert(buildIndex >= 0 && buildIndex < scenes_.count() && "scene index out of the build");
+    if (buildIndex < 0 || buildIndex >= scenes_.count()) {
+        Log::Warning("no scene " + std::to_string(buildIndex) + " in the build of " +
+                     std::to_string(scenes_.count()));
+        return;
+    }
     pendingScene_ = buildIndex;
 }
 

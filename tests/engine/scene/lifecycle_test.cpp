@@ -83,6 +83,17 @@ TEST_F(LifecycleTest, SceneLoadDestroysTheOldSceneAndKeepsPersistentObjects) {
     EXPECT_EQ(engine.roots()[1]->gameObject().name(), "new");
 }
 
+TEST_F(LifecycleTest, ASceneOutsideTheBuildIsRefused) {
+    engine.scenes().Add({"only", [](Engine& e) { e.CreateObject("o"); }});
+    engine.LoadSceneNow(0);
+    for (int index : {-1, 1, 7}) {
+        engine.LoadScene(index);
+        Frame();
+        EXPECT_EQ(engine.activeSceneIndex(), 0) << index;
+        EXPECT_EQ(engine.roots().size(), 1u);
+    }
+}
+
 TEST_F(LifecycleTest, InactiveObjectWaitsToBeCreatedUntilFirstActivated) {
     SceneObject* o = engine.CreateObject("o");
     o->SetActive(false);
