@@ -43,20 +43,4 @@ bool AssetReader::FindLocal(std::string_view, std::string_view, RefTarget,
     return false;
 }
 
-Template* AssetReader::FindTemplate(std::string_view name, std::string& error) {
-    return store_.ReferTemplate(name, error);
-}
-
-Asset* AssetReader::FindAsset(std::string_view path, std::string& error) {
-    return store_.FindAsset(path, error, errors_);
-}
-
-int AssetReader::LayerNamed(std::string_view name) const {
-    return store_.LayerNamed(name);
-}
-
-std::string AssetReader::ProbeFile(std::string_view path) const {
-    return ProbeContentFile(store_.source(), path);
-}
-
 }  // namespace sk

@@ -23,7 +23,7 @@ std::string RefText(std::string_view id, std::string_view type) {
 
 TreeReader::TreeReader(ContentStore& store, ContentErrors& errors, std::string file,
                        ProtoTree& tree)
-    : store_(store), errors_(errors), tree_(tree), decoder_(errors, std::move(file), *this) {}
+    : StoreContext(store, errors), tree_(tree), decoder_(errors, std::move(file), *this) {}
 
 void TreeReader::ReadScene(const Json& doc) {
     if (!doc.is_object()) {
@@ -303,22 +303,6 @@ bool TreeReader::FindLocal(std::string_view id, std::string_view type, RefTarget
     out = {found->second.object, component};
     witness = c.prototype.get();
     return true;
-}
-
-Template* TreeReader::FindTemplate(std::string_view name, std::string& error) {
-    return store_.ReferTemplate(name, error);
-}
-
-Asset* TreeReader::FindAsset(std::string_view path, std::string& error) {
-    return store_.FindAsset(path, error, errors_);
-}
-
-int TreeReader::LayerNamed(std::string_view name) const {
-    return store_.LayerNamed(name);
-}
-
-std::string TreeReader::ProbeFile(std::string_view path) const {
-    return ProbeContentFile(store_.source(), path);
 }
 
 }  // namespace sk

@@ -9,12 +9,11 @@
 
 #include "engine/content/internal/field_codec.h"
 #include "engine/content/internal/proto_tree.h"
+#include "engine/content/internal/store_context.h"
 
 namespace sk {
 
-class ContentStore;
-
-class TreeReader final : public DecodeContext {
+class TreeReader final : public StoreContext {
   public:
     TreeReader(ContentStore& store, ContentErrors& errors, std::string file, ProtoTree& tree);
 
@@ -24,10 +23,6 @@ class TreeReader final : public DecodeContext {
     bool FindLocal(std::string_view id, std::string_view type, RefTarget target,
                    const std::function<bool(Object*)>& fits, std::string_view want,
                    LocalTarget& out, Object*& witness, std::string& error) override;
-    Template* FindTemplate(std::string_view name, std::string& error) override;
-    Asset* FindAsset(std::string_view path, std::string& error) override;
-    int LayerNamed(std::string_view name) const override;
-    std::string ProbeFile(std::string_view path) const override;
 
   private:
     struct Id {
@@ -50,8 +45,6 @@ class TreeReader final : public DecodeContext {
     void AddId(const Json& v, int object, int component);
     void ReadFields();
 
-    ContentStore& store_;
-    ContentErrors& errors_;
     ProtoTree& tree_;
     Decoder decoder_;
     std::map<std::string, Id, std::less<>> ids_;
