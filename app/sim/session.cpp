@@ -5,6 +5,7 @@
 
 #include "engine/content/type_registry.h"
 #include "engine/core/random.h"
+#include "game/game_types.h"
 
 namespace sk {
 namespace {
@@ -18,7 +19,7 @@ std::filesystem::path MakeTempFolder() {
 }
 
 void RegisterTypes() {
-    RegisterEngineTypes();
+    skirmish::RegisterGameTypes();
 }
 
 }  // namespace

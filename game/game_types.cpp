@@ -1,0 +1,14 @@
+#include "game/game_types.h"
+
+#include "engine/content/type_registry.h"
+
+namespace skirmish {
+
+void RegisterGameTypes() {
+    sk::RegisterEngineTypes();
+    RegisterFlowTypes();
+    RegisterPlayerTypes();
+    RegisterPresentationTypes();
+}
+
+}  // namespace skirmish
