@@ -5,6 +5,7 @@
 
 #include "engine/content/type_registry.h"
 #include "engine/core/random.h"
+#include "engine/store/prefs.h"
 #include "game/game_types.h"
 
 namespace sk {
@@ -55,9 +56,12 @@ std::unique_ptr<Session> Session::Open(const SessionOptions& options, std::ostre
         return nullptr;
     }
 
-    Random::Seed(options.seed ? *options.seed : Random::SeedFromClock());
+    // A given seed also stands in for the clock the game seeds from at start-up.
+    Random::FixClockSeed(options.seed);
+    Random::Seed(Random::SeedFromClock());
     s->engine_ = std::make_unique<Engine>();
     s->content_->Install(*s->engine_);
+    Prefs::Bind(*s->engine_, s->store_.get());
     return s;
 }
 

@@ -75,7 +75,18 @@ float Random::Value() {
     return FloatFromBits(SharedGenerator().Next(), 0.0f, 1.0f);
 }
 
+namespace {
+std::optional<uint64_t> fixedClockSeed;
+}  // namespace
+
+void Random::FixClockSeed(std::optional<uint64_t> seed) {
+    fixedClockSeed = seed;
+}
+
 uint64_t Random::SeedFromClock() {
+    if (fixedClockSeed) {
+        return *fixedClockSeed;
+    }
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
     return static_cast<uint64_t>((ms % 1000 + 1000) % 1000);  // a clock before 1970 stays in range

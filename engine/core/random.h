@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace sk {
 
@@ -33,7 +34,10 @@ class Random {
     static float Range(float minInclusive, float maxInclusive);
     static float Value();  // [0, 1] inclusive
     // The millisecond part (0..999) of the wall clock's current time: the game's start-up seed.
+    // While a seed is fixed (a run replayed with a given seed) it returns that seed instead, so
+    // the game's own re-seeding keeps the run reproducible.
     static uint64_t SeedFromClock();
+    static void FixClockSeed(std::optional<uint64_t> seed);
 };
 
 }  // namespace sk

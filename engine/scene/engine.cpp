@@ -475,6 +475,9 @@ void Engine::LoadNow(int buildIndex) {
             BringToLife(root->gameObject());
         }
     }
+    // A newcomer that refused to stay (a one-instance manager's second copy) destroyed itself
+    // in this end of frame: it goes before the load is announced and never sees a first frame.
+    RunDestructions();
     activeScene_ = buildIndex;
     sceneLoaded_.Raise(buildIndex);
 }

@@ -1,8 +1,15 @@
 #include "engine/content/type_registry.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/ui_manager.h"
+#include "game/flow/ui_second_manager.h"
 #include "game/game_types.h"
 
 namespace skirmish {
 
-void RegisterFlowTypes() {}
+void RegisterFlowTypes() {
+    sk::TypeRegistry::Add<GameManager>("GameManager");
+    sk::TypeRegistry::Add<UIManager>("UIManager");
+    sk::TypeRegistry::Add<UISecondManager>("UISecondManager");
+}
 
 }  // namespace skirmish

@@ -145,5 +145,12 @@ TEST(RandomTest, ClockSeedIsAMillisecondPart) {
     EXPECT_LT(seed, 1000u);
 }
 
+TEST(RandomTest, AFixedClockSeedStandsInForTheClockUntilReleased) {
+    Random::FixClockSeed(123456);
+    EXPECT_EQ(Random::SeedFromClock(), 123456u);
+    Random::FixClockSeed(std::nullopt);
+    EXPECT_LT(Random::SeedFromClock(), 1000u);
+}
+
 }  // namespace
 }  // namespace sk

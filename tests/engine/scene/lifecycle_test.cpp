@@ -83,6 +83,33 @@ TEST_F(LifecycleTest, SceneLoadDestroysTheOldSceneAndKeepsPersistentObjects) {
     EXPECT_EQ(engine.roots()[1]->gameObject().name(), "new");
 }
 
+// Destroys its own object as soon as it is created, as a manager's second copy does.
+class SelfDestroyer : public Recorder {
+  public:
+    using Recorder::Recorder;
+    void Awake() override {
+        Recorder::Awake();
+        engine().Destroy(&gameObject());
+    }
+};
+
+TEST_F(LifecycleTest, AnObjectThatDestroysItselfOnArrivalIsGoneBeforeTheLoadIsHeard) {
+    engine.scenes().Add({"a", [this](Engine& e) {
+                             e.CreateObject("copy")->AddComponent<SelfDestroyer>(log, "copy");
+                             e.CreateObject("stays")->AddComponent<Recorder>(log, "stays");
+                         }});
+    engine.sceneLoaded().Connect([this](int) {
+        log.push_back("loaded with " + std::to_string(engine.roots().size()) + " roots");
+    });
+    engine.LoadScene(0);
+    Frame();
+    EXPECT_EQ(Take(), (Log{"copy.Awake", "copy.OnEnable", "stays.Awake", "stays.OnEnable",
+                           "copy.OnDisable", "copy.OnDestroy", "loaded with 1 roots"}));
+    Frame();
+    EXPECT_EQ(Take(),
+              (Log{"stays.Start", "stays.FixedUpdate", "stays.Update", "stays.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, ASceneOutsideTheBuildIsRefused) {
     engine.scenes().Add({"only", [](Engine& e) { e.CreateObject("o"); }});
     engine.LoadSceneNow(0);

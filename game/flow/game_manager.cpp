@@ -1,0 +1,23 @@
+#include "game/flow/game_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/scene/engine.h"
+
+namespace skirmish {
+
+void GameManager::Awake() {
+    sk::Time::setVSyncCount(0);
+    sk::Time::setTargetFrameRate(60);
+    sk::Random::Seed(sk::Random::SeedFromClock());
+    if (Instance) {
+        engine().Destroy(&gameObject());
+    } else {
+        Instance = this;
+        engine().DontDestroyOnLoad(&gameObject());
+    }
+    sk::Log::SetEnabled(false);
+}
+
+}  // namespace skirmish

@@ -1,0 +1,365 @@
+// Sections: creation and settings · first frame and scene loads · countdown and start of play ·
+// score · level completed and failed · restart and next level · panels and counters · schema.
+#include "game/flow/ui_manager.h"
+
+#include <string>
+
+#include "engine/anim/animation_controller.h"
+#include "engine/camera/audio_listener.h"
+#include "engine/camera/camera.h"
+#include "engine/core/random.h"
+#include "engine/core/text.h"
+#include "engine/core/time.h"
+#include "engine/scene/engine.h"
+#include "engine/store/prefs.h"
+#include "game/flow/events.h"
+#include "game/flow/ui_second_manager.h"
+#include "game/presentation/helper.h"
+
+namespace skirmish {
+namespace {
+
+constexpr float kCountdownStep = 1.f;    // seconds each number shows
+constexpr float kStartDelay = 0.5f;      // real seconds from the end of the countdown to play
+constexpr float kDefeatDelay = 2.f;      // seconds from the player's death to the defeat screen
+constexpr float kProtectDuration = 3.f;  // seconds the protect panel blocks input
+constexpr int kFirstRank = 600;
+
+void Show(const sk::Ref<sk::SceneObject>& object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
+}
+
+void Write(const sk::Ref<sk::Text>& label, const std::string& text) {
+    if (label) {
+        label->setText(text);
+    }
+}
+
+sk::AudioListener* MainListener() {
+    sk::Camera* camera = sk::Camera::main();
+    return camera ? camera->gameObject().GetComponent<sk::AudioListener>() : nullptr;
+}
+
+// The store's int key written when absent, then read.
+int IntWithDefault(std::string_view key, int firstRun) {
+    if (!sk::Prefs::HasKey(key)) {
+        sk::Prefs::SetInt(key, firstRun);
+    }
+    return sk::Prefs::GetInt(key);
+}
+
+}  // namespace
+
+// --- Creation and settings ---
+
+void UIManager::Awake() {
+    if (Instance) {
+        engine().Destroy(&gameObject());
+    } else {
+        Instance = this;
+        engine().DontDestroyOnLoad(&gameObject());
+    }
+    LoadProgress();
+}
+
+void UIManager::LoadProgress() {
+    if (!sk::Prefs::HasKey("currentLevelRank")) {
+        sk::Prefs::SetInt("currentLevelRank", kFirstRank);
+    }
+    score = sk::Prefs::GetFloat("Score");
+    Write(hudScore, sk::FormatGeneral(score));
+    Write(finalScore, sk::FormatGeneral(score));
+    currentLevel = IntWithDefault("Level", 1);
+    loopCount = IntWithDefault("LoopCount", 0);
+    isVibrationEnabled = IntWithDefault("Vibration", 1) == 1;
+    isSoundEnabled = IntWithDefault("Sound", 1) == 1;
+}
+
+void UIManager::OnEnable() {
+    engine().sceneLoaded().Subscribe(this, &UIManager::SceneLoaded);
+}
+
+void UIManager::OnDisable() {
+    engine().sceneLoaded().Unsubscribe(this, &UIManager::SceneLoaded);
+}
+
+void UIManager::DisableOrEnableSound() {
+    // Flipped from the listener's own state, not set from the flag: when the two disagree they
+    // keep disagreeing.
+    if (sk::AudioListener* listener = MainListener()) {
+        listener->setEnabled(!listener->isActiveAndEnabled());
+    }
+    isSoundEnabled = !isSoundEnabled;
+    sk::Prefs::SetInt("Sound", isSoundEnabled ? 1 : 0);
+    ReplaceSoundAndVibrationButton();
+}
+
+void UIManager::DisableOrEnableVibration() {
+    isVibrationEnabled = !isVibrationEnabled;
+    sk::Prefs::SetInt("Vibration", isVibrationEnabled ? 1 : 0);
+    ReplaceSoundAndVibrationButton();
+}
+
+void UIManager::ReplaceSoundAndVibrationButton() {
+    if (soundField) {
+        soundField->sprite = isSoundEnabled ? soundOnImage : soundOffImage;
+    }
+    if (vibrationField) {
+        vibrationField->sprite = isVibrationEnabled ? vibrationOnImage : vibrationOffImage;
+    }
+}
+
+// --- First frame and scene loads ---
+
+void UIManager::Start() {
+    engine().LoadScene(currentLevel % engine().scenes().count());
+    Show(playScreen, true);
+    Show(kalanSayisiGameObject, false);
+    if (UISecondManager* director = UISecondManager::instance.get()) {
+        Write(kalanOyuncu, std::to_string(director->enemyCount));
+    }
+}
+
+void UIManager::SceneLoaded(int /*buildIndex*/) {
+    if (currentLevel == 1) {
+        if (sk::AudioListener* listener = MainListener()) {
+            listener->setEnabled(isSoundEnabled);
+        }
+        ReplaceSoundAndVibrationButton();
+    }
+    sk::Time::setTimeScale(1);
+    if (currentLevel >= 1) {
+        if (UISecondManager* director = UISecondManager::instance.get()) {
+            director->CreateCharachterAndUseGun();
+        }
+    }
+    Show(kalanSayisiGameObject, true);
+}
+
+// --- Countdown and start of play ---
+
+void UIManager::StartAllTheGameWithButtn() {
+    Show(kalanSayisiGameObject, true);
+    Show(playScreen, false);
+    NextLevelLoaded_3_to_1();
+}
+
+void UIManager::NextLevelLoaded_3_to_1() {
+    if (count_back_3_to_1) {
+        count_back_3_to_1->gameObject().SetActive(true);
+    }
+    counter = 3;
+    StartRoutine(CountFor3());
+}
+
+sk::TimedRoutine UIManager::CountFor3() {
+    if (UISecondManager* director = UISecondManager::instance.get()) {
+        director->Enemy_DeActivate();
+    }
+    float elapsed = 0;
+    Write(count_back_3_to_1, std::to_string(counter));
+    while (elapsed < kCountdownStep) {
+        co_await sk::NextFrame();
+        elapsed += sk::Time::deltaTime();
+    }
+    if (counter <= 0) {
+        if (count_back_3_to_1) {
+            count_back_3_to_1->gameObject().SetActive(false);
+        }
+        StartRoutine(StartGame());
+        if (UISecondManager* director = UISecondManager::instance.get()) {
+            director->EnemyActivate();
+        }
+        co_return;
+    }
+    --counter;
+    Write(count_back_3_to_1, std::to_string(counter));
+    if (count_back_3_to_1) {
+        if (auto* animation =
+                count_back_3_to_1->gameObject().GetComponent<sk::AnimationController>()) {
+            animation->SetTrigger("c");
+        }
+    }
+    StartRoutine(CountFor3());
+}
+
+sk::TimedRoutine UIManager::StartGame() {
+    co_await sk::RealSeconds(kStartDelay);
+    Events::LevelStartedEvent.Raise();
+}
+
+// --- Score ---
+
+void UIManager::ScoreAdd(float a) {
+    score += a;
+    Write(hudScore, sk::FormatRounded(score));
+    sk::Prefs::SetFloat("Score", score);
+}
+
+// --- Level completed and failed ---
+
+void UIManager::LevelCompleted() {
+    randomHappening = isRandom;
+    Events::LevelCompletedEvent.Raise();
+    score += inGameScore;
+    Write(hudScore, sk::FormatGeneral(score));
+    Write(finalScore, sk::FormatGeneral(inGameScore));
+    Show(levelCompletedScreen, true);
+    Show(kalanSayisiGameObject, false);
+    sk::Prefs::SetFloat("Score", score);
+    ++currentLevel;
+    sk::Prefs::SetInt("Level", currentLevel);
+
+    const int n = engine().scenes().count();
+    const int active = engine().activeSceneIndex();
+    const bool atLoopPoint = active % n == currentLevel + (loopStartIndex * loopCount) % n;
+    if ((atLoopPoint || randomHappening) && congratsImage && !finishSprites.empty()) {
+        const int pick = sk::Random::Range(0, static_cast<int>(finishSprites.size()));
+        congratsImage->sprite = finishSprites[static_cast<size_t>(pick)];
+        congratsImage->SetNativeSize();
+    }
+}
+
+void UIManager::LevelFailed() {
+    StartRoutine(LevelFaileCorotine());
+}
+
+sk::TimedRoutine UIManager::LevelFaileCorotine() {
+    co_await sk::Seconds(kDefeatDelay);
+    inGameScore = 0;
+    Write(hudScore, sk::FormatGeneral(score));
+    Write(finalScore, sk::FormatGeneral(score));
+    Show(defeatScreen, true);
+    Show(kalanSayisiGameObject, false);
+}
+
+// --- Restart and next level ---
+
+void UIManager::ShrinkLevelScreens() {
+    StartRoutine(ProtectScreen());
+    StartRoutine(Helper::FadeIn(sk::Vector3{0, 0, 0}, levelCompleted, fadeInOutDuration));
+    StartRoutine(Helper::FadeIn(sk::Vector3{0, 0, 0}, levelFailed, fadeInOutDuration));
+}
+
+void UIManager::RestartLevel() {
+    ShrinkLevelScreens();
+    engine().LoadScene(engine().activeSceneIndex());
+    Events::LevelStartedEvent.Raise();
+    NextLevelLoaded_3_to_1();
+}
+
+void UIManager::NextLevel() {
+    ShrinkLevelScreens();
+    engine().LoadScene(NextSceneIndex());
+    oneTimeCreate = true;
+    inGameScore = 0;
+    Events::StopConfettiesEvent.Raise();
+    Events::LevelStartedEvent.Raise();
+    NextLevelLoaded_3_to_1();
+}
+
+int UIManager::NextSceneIndex() {
+    const int n = engine().scenes().count();
+    const int active = engine().activeSceneIndex();
+    if (active + 1 >= n) {
+        ++loopCount;
+        sk::Prefs::SetFloat("Score", score);
+        sk::Prefs::SetInt("LoopCount", loopCount);
+        return loopStartIndex;
+    }
+    if (isRandom && loopCount >= 1) {
+        const int drawn = sk::Random::Range(loopStartIndex, n);
+        // Never the active scene again; active + 1 exists since active is not the last.
+        return drawn == active ? drawn + 1 : drawn;
+    }
+    return active + 1;
+}
+
+// --- Panels and counters ---
+
+sk::TimedRoutine UIManager::ProtectScreen() {
+    Show(protectPanel, true);
+    float elapsed = 0;
+    while (elapsed < kProtectDuration) {
+        elapsed += sk::Time::deltaTime();
+        co_await sk::NextFrame();
+    }
+    Show(protectPanel, false);
+}
+
+void UIManager::LeaderBoardCount() {
+    StartRoutine(Helper::FadeIn(sk::Vector3{1, 1, 1}, leaderBoardObject, fadeInOutDuration));
+    currentLevelRank = sk::Prefs::GetInt("currentLevelRank") - sk::Random::Range(7, 13);
+    sk::Prefs::SetInt("currentLevelRank", currentLevelRank);
+}
+
+void UIManager::UpdateMyKillCount() {
+    Write(myKillCountTxt, std::to_string(myKillCount));
+}
+
+// --- Schema ---
+
+void UIManager::Describe(sk::Schema<UIManager>& s) {
+    s.Field("soundField", &UIManager::soundField);
+    s.Field("soundOnImage", &UIManager::soundOnImage);
+    s.Field("soundOffImage", &UIManager::soundOffImage);
+    s.Field("vibrationField", &UIManager::vibrationField);
+    s.Field("vibrationOnImage", &UIManager::vibrationOnImage);
+    s.Field("vibrationOffImage", &UIManager::vibrationOffImage);
+    s.Field("hudScore", &UIManager::hudScore);
+    s.Field("finalScore", &UIManager::finalScore);
+    s.Field("playScreen", &UIManager::playScreen);
+    s.Field("defeatScreen", &UIManager::defeatScreen);
+    s.Field("levelCompletedScreen", &UIManager::levelCompletedScreen);
+    s.Field("levelCompleted", &UIManager::levelCompleted);
+    s.Field("levelFailed", &UIManager::levelFailed);
+    s.Field("fadeInOutDuration", &UIManager::fadeInOutDuration);
+    s.Field("protectPanel", &UIManager::protectPanel);
+    s.Field("loopStartIndex", &UIManager::loopStartIndex);
+    s.Field("isRandom", &UIManager::isRandom);
+    s.Field("finishSprites", &UIManager::finishSprites);
+    s.Field("congratsImage", &UIManager::congratsImage);
+    s.Field("leaderBoardObject", &UIManager::leaderBoardObject);
+    s.Field("count_back_3_to_1", &UIManager::count_back_3_to_1);
+    s.Field("kalanSayisiGameObject", &UIManager::kalanSayisiGameObject);
+    s.Field("kalanOyuncu", &UIManager::kalanOyuncu);
+    s.Field("myKillCountTxt", &UIManager::myKillCountTxt);
+    s.Field("bossAppeared", &UIManager::bossAppeared);
+    s.Field("bossDefeated", &UIManager::bossDefeated);
+    s.Field("scoreHudCenter", &UIManager::scoreHudCenter);
+    s.Field("_coinUIPrefab", &UIManager::_coinUIPrefab);
+    s.Field("closeDebugButtonPanel", &UIManager::closeDebugButtonPanel);
+    // Working state, for probes and the inspector: what content gives here is replaced at
+    // creation (progress is loaded from the store) or by the flow itself.
+    s.Field("score", &UIManager::score);
+    s.Field("currentLevel", &UIManager::currentLevel);
+    s.Field("loopCount", &UIManager::loopCount);
+    s.Field("currentLevelRank", &UIManager::currentLevelRank);
+    s.Field("isSoundEnabled", &UIManager::isSoundEnabled);
+    s.Field("isVibrationEnabled", &UIManager::isVibrationEnabled);
+    s.Field("inGameScore", &UIManager::inGameScore);
+    s.Field("randomHappening", &UIManager::randomHappening);
+    s.Field("counter", &UIManager::counter);
+    s.Field("myKillCount", &UIManager::myKillCount);
+    s.Field("oneTimeCreate", &UIManager::oneTimeCreate);
+
+    s.Method("DisableOrEnableSound", &UIManager::DisableOrEnableSound);
+    s.Method("DisableOrEnableVibration", &UIManager::DisableOrEnableVibration);
+    s.Method("ReplaceSoundAndVibrationButton", &UIManager::ReplaceSoundAndVibrationButton);
+    s.Method("StartAllTheGameWithButtn", &UIManager::StartAllTheGameWithButtn);
+    s.Method("NextLevelLoaded_3_to_1", &UIManager::NextLevelLoaded_3_to_1);
+    s.Method("ScoreAdd", &UIManager::ScoreAdd);
+    s.Method("LevelCompleted", &UIManager::LevelCompleted);
+    s.Method("LevelFailed", &UIManager::LevelFailed);
+    s.Method("RestartLevel", &UIManager::RestartLevel);
+    s.Method("NextLevel", &UIManager::NextLevel);
+    s.Method("LeaderBoardCount", &UIManager::LeaderBoardCount);
+    s.Method("UpdateMyKillCount", &UIManager::UpdateMyKillCount);
+    s.Method("GameStart", &UIManager::GameStart);
+    s.Method("deneme", &UIManager::deneme);
+    s.Method("deneme2", &UIManager::deneme2);
+}
+
+}  // namespace skirmish

@@ -1,0 +1,240 @@
+// Sections: creation and first frame · player creation · hold and release · deaths and the win ·
+// weapon buttons · camera shake · box positions · schema.
+#include "game/flow/ui_second_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/anim/animation_controller.h"
+#include "engine/content/instantiate.h"
+#include "engine/core/random.h"
+#include "engine/scene/engine.h"
+#include "engine/store/prefs.h"
+#include "engine/ui/canvas.h"
+#include "game/flow/events.h"
+#include "game/flow/ui_manager.h"
+
+namespace skirmish {
+namespace {
+
+constexpr int kWinCameraPriority = 20;
+constexpr float kDanceSeconds = 6.f;  // from the last death to the level-completed screen
+constexpr float kShakeSeconds = 0.5f;
+constexpr float kButtonHeight = 100.f;
+constexpr float kRaisedButtonRise = 20.f;
+
+template <class T>
+void SetEnabled(T* component, bool enabled) {
+    if (component) {
+        component->setEnabled(enabled);
+    }
+}
+
+}  // namespace
+
+// --- Creation and first frame ---
+
+void UISecondManager::Awake() {
+    instance = this;
+}
+
+void UISecondManager::Start() {
+    UIManager* flow = UIManager::Instance.get();
+    if (flow) {
+        flow->myKillCount = 0;
+    }
+    noise = shakingCam ? shakingCam->noise() : nullptr;
+    if (flow && flow->oneTimeCreate) {
+        CreateCharachterAndUseGun();
+    }
+    if (flow) {
+        if (flow->kalanOyuncu) {
+            flow->kalanOyuncu->setText(std::to_string(enemyCount));
+        }
+        flow->UpdateMyKillCount();
+    }
+    Enemy_DeActivate();
+}
+
+// --- Player creation ---
+
+void UISecondManager::CreateCharachterAndUseGun() {
+    if (player) {
+        return;
+    }
+    const int choice = sk::Prefs::GetInt("_");
+    if (choice < 0 || choice >= static_cast<int>(player_Chars.size()) ||
+        !player_Chars[static_cast<size_t>(choice)]) {
+        return;
+    }
+    player = sk::Instantiate(*player_Chars[static_cast<size_t>(choice)]);
+    const UIManager* flow = UIManager::Instance.get();
+    sk::Transform* spot = nullptr;
+    if (flow && flow->currentLevel == 1) {
+        spot = playerSpawnPos.get();
+    } else if (!wayPoints.empty()) {
+        spot =
+            wayPoints[static_cast<size_t>(sk::Random::Range(0, static_cast<int>(wayPoints.size())))]
+                .get();
+    }
+    if (spot) {
+        player->transform().setPosition(spot->position());
+    }
+}
+
+// --- Hold and release ---
+
+void UISecondManager::Enemy_DeActivate() {
+    SetFightersEnabled(false);
+}
+
+void UISecondManager::EnemyActivate() {
+    SetFightersEnabled(true);
+}
+
+void UISecondManager::SetFightersEnabled(bool enabled) {
+    for (const sk::Ref<sk::SceneObject>& enemy : enemies) {
+        if (enemy) {
+            SetEnabled(enemy->GetComponentInChildren<sk::AnimationController>(true), enabled);
+        }
+    }
+    if (player) {
+        SetEnabled(player->GetComponentInChildren<sk::AnimationController>(true), enabled);
+    }
+}
+
+// --- Deaths and the win ---
+
+void UISecondManager::CheckHowManyEnemy() {
+    --enemyCount;
+    UIManager* flow = UIManager::Instance.get();
+    if (flow && flow->kalanOyuncu) {
+        flow->kalanOyuncu->setText(std::to_string(enemyCount));
+    }
+    if (enemyCount > 0) {
+        return;
+    }
+    if (winCondtionsCam) {
+        winCondtionsCam->priority = kWinCameraPriority;
+    }
+    isLevelEnded = true;
+    if (player) {
+        SetEnabled(player->GetComponentInChildren<sk::Canvas>(true), false);
+    }
+    StartRoutine(FreezTheGame());
+}
+
+sk::TimedRoutine UISecondManager::FreezTheGame() {
+    if (player) {
+        if (auto* animation = player->GetComponentInChildren<sk::AnimationController>(true)) {
+            animation->SetTrigger("dans");
+        }
+    }
+    co_await sk::Seconds(kDanceSeconds);
+    if (UIManager* flow = UIManager::Instance.get()) {
+        flow->LevelCompleted();
+    }
+}
+
+// --- Weapon buttons ---
+
+void UISecondManager::DeactivateGreenOutline(int index) {
+    for (const sk::Ref<sk::Image>& outline : images) {
+        if (outline) {
+            outline->gameObject().SetActive(false);
+        }
+    }
+    if (index >= 0 && index < static_cast<int>(images.size()) &&
+        images[static_cast<size_t>(index)]) {
+        images[static_cast<size_t>(index)]->gameObject().SetActive(true);
+    }
+}
+
+void UISecondManager::UpDown(int index) {
+    for (const sk::Ref<sk::Button>& button : buttons) {
+        if (button) {
+            sk::Vector3 p = button->transform().position();
+            p.y = kButtonHeight;
+            button->transform().setPosition(p);
+        }
+    }
+    ImageItemGoUp(index);
+}
+
+void UISecondManager::ImageItemGoUp(int index) {
+    if (index < 0 || index >= static_cast<int>(buttons.size()) ||
+        !buttons[static_cast<size_t>(index)]) {
+        return;
+    }
+    sk::Transform& t = buttons[static_cast<size_t>(index)]->transform();
+    t.setPosition(t.position() + sk::Vector3{0, kRaisedButtonRise, 0});
+}
+
+void UISecondManager::GlowUI(sk::Vector3 position) {
+    Events::SpawnVFXForUIEvent.Raise("btnVfx", position, 100.f);
+}
+
+// --- Camera shake ---
+
+sk::TimedRoutine UISecondManager::ScreenShake() {
+    if (noise) {
+        noise->frequencyGain = 1;
+    }
+    co_await sk::Seconds(kShakeSeconds);
+    if (noise) {
+        noise->frequencyGain = 0;
+    }
+}
+
+void UISecondManager::ShakeCamera() {
+    StartRoutine(ScreenShake());
+}
+
+// --- Box positions ---
+
+bool UISecondManager::CheckIfSpawned(int num) {
+    if (std::find(spawningList.begin(), spawningList.end(), num) != spawningList.end()) {
+        return false;
+    }
+    spawningList.push_back(num);
+    return true;
+}
+
+void UISecondManager::RemoveDestroyed(int num) {
+    if (auto it = std::find(spawningList.begin(), spawningList.end(), num);
+        it != spawningList.end()) {
+        spawningList.erase(it);
+    }
+}
+
+// --- Schema ---
+
+void UISecondManager::Describe(sk::Schema<UISecondManager>& s) {
+    s.Field("enemies", &UISecondManager::enemies);
+    s.Field("enemyCount", &UISecondManager::enemyCount);
+    s.Field("player_Chars", &UISecondManager::player_Chars);
+    s.Field("playerSpawnPos", &UISecondManager::playerSpawnPos);
+    s.Field("wayPoints", &UISecondManager::wayPoints);
+    s.Field("shakingCam", &UISecondManager::shakingCam);
+    s.Field("winCondtionsCam", &UISecondManager::winCondtionsCam);
+    s.Field("buttons", &UISecondManager::buttons);
+    s.Field("images", &UISecondManager::images);
+    s.Field("spawningList", &UISecondManager::spawningList);
+    s.Field("commentBase", &UISecondManager::commentBase);
+    s.Field("spawnParent", &UISecondManager::spawnParent);
+    s.Field("enemyFoundedImage", &UISecondManager::enemyFoundedImage);
+    s.Field("boxFoundedImage", &UISecondManager::boxFoundedImage);
+    s.Field("isLevelEnded", &UISecondManager::isLevelEnded);
+    s.Field("bonusDamage", &UISecondManager::bonusDamage);
+
+    s.Method("CreateCharachterAndUseGun", &UISecondManager::CreateCharachterAndUseGun);
+    s.Method("Enemy_DeActivate", &UISecondManager::Enemy_DeActivate);
+    s.Method("EnemyActivate", &UISecondManager::EnemyActivate);
+    s.Method("CheckHowManyEnemy", &UISecondManager::CheckHowManyEnemy);
+    s.Method("DeactivateGreenOutline", &UISecondManager::DeactivateGreenOutline);
+    s.Method("UpDown", &UISecondManager::UpDown);
+    s.Method("ImageItemGoUp", &UISecondManager::ImageItemGoUp);
+    s.Method("ShakeCamera", &UISecondManager::ShakeCamera);
+}
+
+}  // namespace skirmish

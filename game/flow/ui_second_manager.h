@@ -1,0 +1,72 @@
+// The arena director of one level scene: holds and releases the fighters around the countdown,
+// creates the player's character, counts opponent deaths down to the win sequence, and owns the
+// level's shared lists, the weapon buttons, the comment feed and the camera shake. It lives and
+// dies with its scene; the last one created is `instance`.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/camera/camera_noise.h"
+#include "engine/camera/virtual_camera.h"
+#include "engine/content/schema.h"
+#include "engine/content/sprite_asset.h"
+#include "engine/content/template.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+
+namespace skirmish {
+
+class UISecondManager : public sk::Component {
+  public:
+    static inline sk::Ref<UISecondManager> instance;
+
+    std::vector<sk::Ref<sk::SceneObject>> enemies;    // held still and released as a group
+    int enemyCount = 0;                               // opponents that must die; counts down
+    sk::Ref<sk::SceneObject> player;                  // the player's character once created
+    std::vector<sk::Ref<sk::Template>> player_Chars;  // indexed by the shop's choice "_"
+    sk::Ref<sk::Transform> playerSpawnPos;            // the spawn point on level 1
+    std::vector<sk::Ref<sk::Transform>> wayPoints;
+    sk::Ref<sk::VirtualCamera> shakingCam;
+    sk::Ref<sk::CameraNoise> noise;  // of shakingCam, taken on the first frame
+    sk::Ref<sk::VirtualCamera> winCondtionsCam;
+    bool isLevelEnded = false;
+    std::vector<sk::Ref<sk::Button>> buttons;  // weapon buttons, one per inventory slot
+    std::vector<sk::Ref<sk::Image>> images;    // their green outlines, same order
+    int bonusDamage = 0;                       // added to every hit of the player's bullets
+    std::vector<int> spawningList;             // way point indices taken by a box
+    sk::Ref<sk::Template> commentBase;
+    sk::Ref<sk::Transform> spawnParent;  // the comment feed
+    sk::Ref<sk::SceneObject> enemyFoundedImage;
+    sk::Ref<sk::SceneObject> boxFoundedImage;
+
+    void Awake() override;
+    void Start() override;
+
+    void CreateCharachterAndUseGun();
+    void Enemy_DeActivate();
+    void EnemyActivate();
+    void CheckHowManyEnemy();
+    sk::TimedRoutine FreezTheGame();
+
+    void DeactivateGreenOutline(int index);
+    void UpDown(int index);
+    void ImageItemGoUp(int index);
+    void GlowUI(sk::Vector3 position);
+
+    sk::TimedRoutine ScreenShake();
+    void ShakeCamera();
+
+    bool CheckIfSpawned(int num);
+    void RemoveDestroyed(int num);
+
+    static void Describe(sk::Schema<UISecondManager>& s);
+
+  private:
+    void SetFightersEnabled(bool enabled);
+};
+
+}  // namespace skirmish
