@@ -1,8 +1,15 @@
 #include "engine/content/type_registry.h"
 #include "game/game_types.h"
+#include "game/presentation/comment_handler.h"
+#include "game/presentation/damage_pop_up.h"
+#include "game/presentation/damage_pop_up_static.h"
 
 namespace skirmish {
 
-void RegisterPresentationTypes() {}
+void RegisterPresentationTypes() {
+    sk::TypeRegistry::Add<DamagePopUpStatic>("DamagePopUpStatic");
+    sk::TypeRegistry::Add<DamagePopUp>("DamagePopUp");
+    sk::TypeRegistry::Add<CommentHandler>("CommentHandler");
+}
 
 }  // namespace skirmish

@@ -15,6 +15,9 @@
 #include "engine/content/type_registry.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/layers.h"
+#include "engine/store/prefs.h"
+#include "engine/store/settings_store.h"
+#include "game/game_types.h"
 
 namespace sk::fuzz {
 
@@ -40,8 +43,38 @@ struct Outcome {
     bool errorsNamed = true;  // every error says what was wrong
 };
 
+// The game's managers read and write settings as scenes load: one scratch store serves the whole
+// process, so first-run defaults are written once, not on every run.
+class ScratchStore {
+  public:
+    static SettingsStore& Get() {
+        static ScratchStore scratch;
+        return *scratch.store_;
+    }
+
+  private:
+    ScratchStore() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "exercise-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::abort();
+        }
+        folder_ = pattern;
+        store_ = SettingsStore::Open(folder_ / "settings.db");
+        if (!store_) {
+            std::abort();
+        }
+    }
+    ~ScratchStore() {
+        store_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    std::filesystem::path folder_;
+    std::unique_ptr<SettingsStore> store_;
+};
+
 inline Outcome ExerciseContent(const Files& files) {
-    RegisterEngineTypes();
+    skirmish::RegisterGameTypes();
     auto source = std::make_unique<MemorySource>();
     for (const auto& [path, text] : files) {
         source->Add(path, text);
@@ -58,6 +91,7 @@ inline Outcome ExerciseContent(const Files& files) {
     }
     {
         Engine engine;
+        Prefs::Bind(engine, &ScratchStore::Get());
         content->Install(engine);
         for (int i = 0; i < content->sceneCount(); ++i) {
             engine.LoadSceneNow(i);

@@ -4,6 +4,7 @@
 #include "engine/content/material_asset.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/follow.h"
+#include "game/game_types.h"
 #include "tests/engine/content/content_test_types.h"
 
 namespace sk::test {
@@ -27,12 +28,12 @@ SceneObject* Root(Engine& engine, std::string_view name) {
 }
 
 TEST(DefaultContent, LoadsWithoutErrorsIntoTheBuildOrder) {
-    RegisterEngineTypes();
+    skirmish::RegisterGameTypes();
     ContentErrors errors;
     auto content = Content::Load(std::make_unique<DirectorySource>(RepoContentDir()), errors);
     content->LoadEverything(errors);
     EXPECT_THAT(Lines(errors), ::testing::IsEmpty());
-    ASSERT_EQ(content->sceneCount(), 2);
+    ASSERT_EQ(content->sceneCount(), 10);
     EXPECT_EQ(content->sceneName(0), "startup");
     EXPECT_EQ(content->sceneName(1), "level01");
 

@@ -289,38 +289,5 @@ INSTANTIATE_TEST_SUITE_P(
                 R"("Box", "Capsule", "Sphere", "Cylinder", "Quad", "Ring")"},
         BadName{"ParticleEffect", "stopAction", R"("None", "Disable", "Destroy")"}));
 
-// The window's screenshot test and the first run rely on this scene.
-TEST_F(PresentationTypesTest, StartupSceneShowsTheStartScreenThroughTheMainCamera) {
-    RegisterEngineTypes();
-    ContentErrors errors;
-    content = Content::Load(std::make_unique<DirectorySource>(RepoContentDir()), errors);
-    ASSERT_TRUE(errors.empty()) << errors[0].ToString();
-    content->Install(engine);
-    engine.LoadSceneNow(0);
-
-    EXPECT_EQ(At<Canvas>("Canvas").renderMode, RenderMode::ScreenSpace);
-    const auto& button = At<RectTransform>("Canvas/StartScreen/StartButton");
-    const Rect area = button.canvasRect();
-    EXPECT_EQ(area.size, Vector2(600, 180));
-    EXPECT_EQ(area.center(), Vector2(540, 460));
-    EXPECT_EQ(At<Image>("Canvas/StartScreen/StartButton").color, Color(0.2f, 0.7f, 0.3f, 1));
-    EXPECT_TRUE(At<Button>("Canvas/StartScreen/StartButton").interactable);
-    EXPECT_EQ(At<Text>("Canvas/StartScreen/StartButton/Label").text(), "START");
-    EXPECT_FALSE(At<Text>("Canvas/StartScreen/Title").text().empty());
-    EXPECT_NE(OnScreenJoystick::Live(), nullptr);
-
-    Camera* camera = Camera::main();
-    ASSERT_NE(camera, nullptr);
-    EXPECT_EQ(&camera->gameObject(), FindByPath(engine, "MainCamera"));
-    engine.Frame(0.02f);
-    // The live virtual camera turns the main camera onto the logo: it lands mid-screen.
-    const Vector3 logo =
-        camera->WorldToViewportPoint(FindByPath(engine, "Logo")->transform().position());
-    EXPECT_NEAR(logo.x, 0.5f, 1e-4f);
-    EXPECT_NEAR(logo.y, 0.5f, 1e-4f);
-    EXPECT_GT(logo.z, 0);
-    EXPECT_NE(FirstRenderer(*FindByPath(engine, "Logo")), nullptr);
-}
-
 }  // namespace
 }  // namespace sk::test

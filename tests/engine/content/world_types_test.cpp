@@ -9,6 +9,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_mover.h"
 #include "engine/scene/engine.h"
+#include "game/game_types.h"
 #include "tests/engine/content/content_test_types.h"
 
 namespace sk::test {
@@ -218,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShippedLevel, FloorAndObstacleMakeAMeshTheAgentWalksAround) {
-    RegisterEngineTypes();
+    skirmish::RegisterGameTypes();
     ContentErrors errors;
     auto content = Content::Load(std::make_unique<DirectorySource>(RepoContentDir()), errors);
     ASSERT_TRUE(errors.empty()) << errors.front().ToString();

@@ -1,0 +1,39 @@
+#include "game/presentation/damage_pop_up_static.h"
+
+#include "engine/content/instantiate.h"
+#include "engine/core/log.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "game/presentation/damage_pop_up.h"
+
+namespace skirmish {
+
+sk::Ref<DamagePopUpStatic> DamagePopUpStatic::instance;
+
+void DamagePopUpStatic::Awake() {
+    instance = this;
+}
+
+DamagePopUp* DamagePopUpStatic::Create(sk::Vector3 posisiton, int damageAmount,
+                                       bool isCriticalHit) {
+    const sk::Template* prefab = popUpPrefab.get();
+    if (!prefab) {
+        sk::Log::Warning("damage popup factory without a popup template on " + gameObject().name());
+        return nullptr;
+    }
+    sk::SceneObject* popUpObject = sk::Instantiate(*prefab, posisiton, sk::Quaternion::identity());
+    DamagePopUp* popUp = popUpObject->GetComponentInChildren<DamagePopUp>();
+    if (!popUp) {
+        sk::Log::Warning("popup template " + prefab->name() + " has no DamagePopUp");
+        engine().Destroy(popUpObject);
+        return nullptr;
+    }
+    popUp->Setup(damageAmount, isCriticalHit);
+    return popUp;
+}
+
+void DamagePopUpStatic::Describe(sk::Schema<DamagePopUpStatic>& s) {
+    s.Field("popUpPrefab", &DamagePopUpStatic::popUpPrefab);
+}
+
+}  // namespace skirmish

@@ -1,0 +1,294 @@
+// The shipped game, headless: each test runs one script of this folder through the simulator on
+// the real content and reads what happened from the trace.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/sim/sim.h"
+#include "engine/store/settings_store.h"
+
+namespace skirmish {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class ScenarioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "scenario-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // A store for the run with these keys already in it.
+    void Prepare(const std::function<void(sk::SettingsStore&)>& fill) {
+        std::unique_ptr<sk::SettingsStore> store = sk::SettingsStore::Open(dir / "settings.db");
+        ASSERT_TRUE(store);
+        fill(*store);
+        prepared = true;
+    }
+
+    void Run(const std::string& script, float seconds = 15, uint64_t seed = 7) {
+        sk::SimOptions options;
+        options.session.contentDir = SKIRMISH_CONTENT_DIR;
+        options.session.seed = seed;
+        if (prepared) {
+            options.session.storePath = (dir / "settings.db").string();
+        } else {
+            options.session.freshStore = true;
+        }
+        options.seconds = seconds;
+        options.script = std::string(SKIRMISH_SCENARIO_DIR) + "/" + script;
+        options.trace = "-";
+        options.traceUi = true;
+        std::ostringstream out, err;
+        ASSERT_EQ(sk::RunSim(options, out, err), 0) << err.str();
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);) {
+            trace.push_back(json::parse(line));
+        }
+    }
+
+    std::vector<json> Lines(const std::string& event) const {
+        std::vector<json> found;
+        for (const json& line : trace) {
+            if (line["event"] == event) {
+                found.push_back(line);
+            }
+        }
+        return found;
+    }
+    std::vector<json> Texts(const std::string& object) const {
+        std::vector<json> found;
+        for (const json& line : Lines("text")) {
+            if (line["object"] == object) {
+                found.push_back(line);
+            }
+        }
+        return found;
+    }
+    std::vector<json> Shown(const std::string& object, bool active) const {
+        std::vector<json> found;
+        for (const json& line : Lines("active")) {
+            if (line["object"] == object && line["active"] == active) {
+                found.push_back(line);
+            }
+        }
+        return found;
+    }
+    std::vector<json> Signals(const std::string& name) const {
+        std::vector<json> found;
+        for (const json& line : Lines("signal")) {
+            if (line["name"] == name) {
+                found.push_back(line);
+            }
+        }
+        return found;
+    }
+    std::vector<std::pair<std::string, double>> Writes() const {
+        std::vector<std::pair<std::string, double>> found;
+        for (const json& line : Lines("store_write")) {
+            found.emplace_back(line["key"], line["value"]);
+        }
+        return found;
+    }
+    std::vector<int> LoadedScenes() const {
+        std::vector<int> found;
+        for (const json& line : Lines("scene_loaded")) {
+            found.push_back(line["index"]);
+        }
+        return found;
+    }
+    json Probe(const std::string& field, size_t nth = 0) const {
+        size_t seen = 0;
+        for (const json& line : Lines("probe")) {
+            if (line["field"] == field && seen++ == nth) {
+                return line["value"];
+            }
+        }
+        ADD_FAILURE() << "no probe of " << field;
+        return nullptr;
+    }
+
+    fs::path dir;
+    bool prepared = false;
+    std::vector<json> trace;
+};
+
+using WriteList = std::vector<std::pair<std::string, double>>;
+constexpr double kFrame = 1.0 / 60;
+
+TEST_F(ScenarioTest, FirstLaunchWritesTheDefaultsAndLoadsTheFirstLevel) {
+    Run("first_launch.json");
+    EXPECT_EQ(Writes(), (WriteList{{"currentLevelRank", 600},
+                                   {"Level", 1},
+                                   {"LoopCount", 0},
+                                   {"Vibration", 1},
+                                   {"Sound", 1}}));
+    EXPECT_EQ(LoadedScenes(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Probe("score"), 0);
+    EXPECT_EQ(Probe("currentLevel"), 1);
+    EXPECT_EQ(Probe("text", 0), "0");
+    EXPECT_EQ(Probe("text", 1), "0");
+}
+
+TEST_F(ScenarioTest, AReturningPlayerKeepsTheStoredProgressAndWritesNothing) {
+    Prepare([](sk::SettingsStore& s) {
+        s.SetInt("Level", 7);
+        s.SetInt("LoopCount", 2);
+        s.SetInt("currentLevelRank", 570);
+        s.SetInt("Sound", 1);
+        s.SetInt("Vibration", 0);
+    });
+    Run("returning_player.json");
+    EXPECT_TRUE(Writes().empty());
+    EXPECT_EQ(Probe("currentLevel"), 7);
+    EXPECT_EQ(Probe("loopCount"), 2);
+    EXPECT_EQ(LoadedScenes(), (std::vector<int>{0, 7}));
+}
+
+TEST_F(ScenarioTest, ALevelNumberThatIsAMultipleOfTheSceneCountStartsInSceneZero) {
+    Prepare([](sk::SettingsStore& s) { s.SetInt("Level", 10); });
+    Run("returning_player.json");
+    EXPECT_EQ(LoadedScenes(), (std::vector<int>{0, 0}));
+    EXPECT_EQ(Probe("currentLevel"), 10);
+}
+
+TEST_F(ScenarioTest, TheScoreCounterRoundsHalvesToEvenAndTheStoreKeepsTheExactTotal) {
+    Run("score_addition.json");
+    const std::vector<json> shown = Texts("Canvas/ScoreCounter");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0]["text"], "2");
+    EXPECT_EQ(shown[1]["text"], "4");
+    const WriteList writes = Writes();
+    ASSERT_GE(writes.size(), 2u);
+    EXPECT_EQ(writes[writes.size() - 2], (std::pair<std::string, double>{"Score", 2.5}));
+    EXPECT_EQ(writes.back(), (std::pair<std::string, double>{"Score", 3.5}));
+}
+
+TEST_F(ScenarioTest, TheCountdownShowsThreeToZeroAndPlayStartsHalfASecondAfterIt) {
+    Run("countdown.json");
+    const std::vector<json> shown = Texts("Canvas/Countdown");
+    ASSERT_EQ(shown.size(), 4u);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i]["text"], std::to_string(3 - static_cast<int>(i)));
+    }
+    EXPECT_NEAR(shown[0]["t"].get<double>(), 0.5, kFrame);
+    for (size_t i = 1; i < shown.size(); ++i) {
+        const double gap = shown[i]["t"].get<double>() - shown[i - 1]["t"].get<double>();
+        EXPECT_NEAR(gap, 1.0, 2 * kFrame) << i;
+    }
+    const std::vector<json> hidden = Shown("Canvas/Countdown", false);
+    ASSERT_FALSE(hidden.empty());
+    const double hiddenAt = hidden.back()["t"];
+    EXPECT_NEAR(hiddenAt - shown[3]["t"].get<double>(), 1.0, 2 * kFrame);
+    const std::vector<json> started = Signals("LevelStartedEvent");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_NEAR(started[0]["t"].get<double>() - hiddenAt, 0.5, kFrame);
+}
+
+TEST_F(ScenarioTest, CompletionRaisesItsEventStoresTheNextLevelAndShowsTheTotal) {
+    Run("level_completed.json");
+    ASSERT_EQ(Signals("LevelCompletedEvent").size(), 1u);
+    const double completedAt = Signals("LevelCompletedEvent")[0]["t"];
+    WriteList after;
+    for (const json& line : Lines("store_write")) {
+        if (line["t"].get<double>() >= completedAt) {
+            after.emplace_back(line["key"], line["value"]);
+        }
+    }
+    EXPECT_EQ(after, (WriteList{{"Score", 2.5}, {"Level", 2}}));
+    const std::vector<json> counter = Texts("Canvas/ScoreCounter");
+    ASSERT_FALSE(counter.empty());
+    EXPECT_EQ(counter.back()["text"], "2.5");  // the general form, not rounded
+    EXPECT_EQ(Shown("Canvas/LevelCompletedScreen", true).size(), 1u);
+    EXPECT_FALSE(Shown("Canvas/RemainingPlayers", false).empty());
+    EXPECT_EQ(Shown("Canvas/RemainingPlayers", false).back()["t"], completedAt);
+}
+
+TEST_F(ScenarioTest, FailureShowsTheDefeatScreenTwoSecondsLaterWithTheTotalInBothLabels) {
+    Run("level_failed.json");
+    const std::vector<json> defeat = Shown("Canvas/DefeatScreen", true);
+    ASSERT_EQ(defeat.size(), 1u);
+    EXPECT_NEAR(defeat[0]["t"].get<double>(), 8.0, 2 * kFrame);
+    const std::vector<json> counter = Texts("Canvas/ScoreCounter");
+    const std::vector<json> final = Texts("Canvas/LevelCompletedScreen/Panel/FinalScore");
+    ASSERT_FALSE(counter.empty());
+    ASSERT_EQ(final.size(), 1u);
+    EXPECT_EQ(counter.back()["text"], "2.5");
+    EXPECT_EQ(final[0]["text"], "2.5");
+    EXPECT_EQ(final[0]["t"], defeat[0]["t"]);
+}
+
+TEST_F(ScenarioTest, NextLevelWalksTheListWrapsToTheLoopStartThenNeverRepeatsAScene) {
+    Run("next_levels.json");
+    const std::vector<int> scenes = LoadedScenes();
+    ASSERT_EQ(scenes.size(), 42u);  // start-up, level 1, forty steps
+    EXPECT_EQ(std::vector<int>(scenes.begin(), scenes.begin() + 11),
+              (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 3}));
+    for (size_t i = 11; i < scenes.size(); ++i) {
+        EXPECT_NE(scenes[i], scenes[i - 1]) << i;
+        EXPECT_GE(scenes[i], 3) << i;
+        EXPECT_LE(scenes[i], 9) << i;
+    }
+    // The first wrap writes the score and the loop count; a later wrap (from scene 9) does too.
+    const WriteList writes = Writes();
+    const WriteList firstWrap(writes.begin() + 5, writes.begin() + 7);
+    EXPECT_EQ(firstWrap, (WriteList{{"Score", 0}, {"LoopCount", 1}}));
+    int wraps = 0;
+    for (size_t i = 10; i + 1 < scenes.size(); ++i) {
+        wraps += scenes[i] == 9 ? 1 : 0;
+    }
+    int loopWrites = 0;
+    for (const auto& [key, value] : writes) {
+        loopWrites += key == "LoopCount" ? 1 : 0;
+    }
+    EXPECT_EQ(loopWrites, 2 + wraps);  // the default, the first wrap, each later wrap
+}
+
+TEST_F(ScenarioTest, RestartReloadsTheSameSceneAndChangesNoProgress) {
+    Run("restart.json");
+    EXPECT_EQ(LoadedScenes(), (std::vector<int>{0, 1, 1}));
+    EXPECT_EQ(Writes().size(), 5u);  // the first-run defaults only
+    EXPECT_EQ(Probe("currentLevel"), 1);
+    EXPECT_EQ(Probe("loopCount"), 0);
+    EXPECT_EQ(Probe("score"), 0);
+    // The countdown runs again in the reloaded scene.
+    const std::vector<json> shown = Texts("Canvas/Countdown");
+    ASSERT_EQ(shown.size(), 8u);
+    EXPECT_EQ(shown[4]["text"], "3");
+    EXPECT_NEAR(shown[4]["t"].get<double>(), 7.5, kFrame);
+}
+
+TEST_F(ScenarioTest, TheLeaderboardStepLowersAFreshRankBySevenToTwelve) {
+    for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        trace.clear();
+        Run("leaderboard.json", 15, seed);
+        const WriteList writes = Writes();
+        ASSERT_EQ(writes.size(), 6u) << seed;
+        EXPECT_EQ(writes.back().first, "currentLevelRank");
+        EXPECT_GE(writes.back().second, 588) << seed;
+        EXPECT_LE(writes.back().second, 593) << seed;
+    }
+}
+
+TEST_F(ScenarioTest, SoundStoredAsTwoCountsAsOffAndTheNextToggleTurnsItOn) {
+    Prepare([](sk::SettingsStore& s) { s.SetInt("Sound", 2); });
+    Run("sound_toggle.json");
+    EXPECT_EQ(Probe("isSoundEnabled", 0), false);
+    EXPECT_EQ(Probe("isSoundEnabled", 1), true);
+    const WriteList writes = Writes();
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes.back(), (std::pair<std::string, double>{"Sound", 1}));
+}
+
+}  // namespace
+}  // namespace skirmish
