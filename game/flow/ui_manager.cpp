@@ -24,6 +24,7 @@ constexpr float kStartDelay = 0.5f;      // real seconds from the end of the cou
 constexpr float kDefeatDelay = 2.f;      // seconds from the player's death to the defeat screen
 constexpr float kProtectDuration = 3.f;  // seconds the protect panel blocks input
 constexpr int kFirstRank = 600;
+constexpr int kFirstGunDamage = 10;  // the starting gun's damage, restored at every countdown
 
 void Show(const sk::Ref<sk::SceneObject>& object, bool shown) {
     if (object) {
@@ -151,6 +152,9 @@ void UIManager::NextLevelLoaded_3_to_1() {
         count_back_3_to_1->gameObject().SetActive(true);
     }
     counter = 3;
+    if (myFirstCollectedGun) {
+        myFirstCollectedGun->damageAmount = kFirstGunDamage;
+    }
     StartRoutine(CountFor3());
 }
 
@@ -323,6 +327,7 @@ void UIManager::Describe(sk::Schema<UIManager>& s) {
     s.Field("congratsImage", &UIManager::congratsImage);
     s.Field("leaderBoardObject", &UIManager::leaderBoardObject);
     s.Field("count_back_3_to_1", &UIManager::count_back_3_to_1);
+    s.Field("myFirstCollectedGun", &UIManager::myFirstCollectedGun);
     s.Field("kalanSayisiGameObject", &UIManager::kalanSayisiGameObject);
     s.Field("kalanOyuncu", &UIManager::kalanOyuncu);
     s.Field("myKillCountTxt", &UIManager::myKillCountTxt);

@@ -15,6 +15,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/player/gun_so.h"
 
 namespace skirmish {
 
@@ -58,6 +59,7 @@ class UIManager : public sk::Component {
     sk::Ref<sk::SceneObject> leaderBoardObject;
     sk::Ref<sk::Text> count_back_3_to_1;  // its object's animation controller has trigger "c"
     int counter = 3;
+    sk::Ref<GunSO> myFirstCollectedGun;              // the player's starting gun
     sk::Ref<sk::SceneObject> kalanSayisiGameObject;  // remaining-players panel
     sk::Ref<sk::Text> kalanOyuncu;                   // remaining players
     int myKillCount = 0;

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "game/flow/events.h"
 #include "game/flow/ui_manager.h"
+#include "game/player/player_movement_controller.h"
 
 namespace skirmish {
 namespace {
@@ -99,6 +100,7 @@ void UISecondManager::SetFightersEnabled(bool enabled) {
         }
     }
     if (player) {
+        SetEnabled(player->GetComponent<PlayerMovementController>(), enabled);
         SetEnabled(player->GetComponentInChildren<sk::AnimationController>(true), enabled);
     }
 }
@@ -119,6 +121,7 @@ void UISecondManager::CheckHowManyEnemy() {
     }
     isLevelEnded = true;
     if (player) {
+        SetEnabled(player->GetComponentInParent<PlayerMovementController>(), false);
         SetEnabled(player->GetComponentInChildren<sk::Canvas>(true), false);
     }
     StartRoutine(FreezTheGame());

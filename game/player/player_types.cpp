@@ -1,8 +1,15 @@
 #include "engine/content/type_registry.h"
 #include "game/game_types.h"
+#include "game/player/gun_so.h"
+#include "game/player/player_animations.h"
+#include "game/player/player_movement_controller.h"
 
 namespace skirmish {
 
-void RegisterPlayerTypes() {}
+void RegisterPlayerTypes() {
+    sk::TypeRegistry::Add<PlayerMovementController>("PlayerMovementController");
+    sk::TypeRegistry::Add<PlayerAnimations>("PlayerAnimations");
+    sk::TypeRegistry::Add<GunSO>("GunSO");
+}
 
 }  // namespace skirmish
