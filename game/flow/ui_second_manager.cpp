@@ -1,5 +1,5 @@
 // Sections: creation and first frame · player creation · hold and release · deaths and the win ·
-// weapon buttons · camera shake · box positions · schema.
+// weapon buttons · comment feed · camera shake · box positions · schema.
 #include "game/flow/ui_second_manager.h"
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "game/flow/events.h"
 #include "game/flow/ui_manager.h"
 #include "game/player/player_movement_controller.h"
+#include "game/presentation/comment_handler.h"
 
 namespace skirmish {
 namespace {
@@ -21,6 +22,8 @@ namespace {
 constexpr int kWinCameraPriority = 20;
 constexpr float kDanceSeconds = 6.f;  // from the last death to the level-completed screen
 constexpr float kShakeSeconds = 0.5f;
+constexpr float kCommentDelayMin = 0.9f;  // seconds before a joining player is announced
+constexpr float kCommentDelayMax = 2.5f;
 constexpr float kButtonHeight = 100.f;
 constexpr float kRaisedButtonRise = 20.f;
 
@@ -177,6 +180,23 @@ void UISecondManager::GlowUI(sk::Vector3 position) {
     Events::SpawnVFXForUIEvent.Raise("btnVfx", position, 100.f);
 }
 
+// --- Comment feed ---
+
+sk::TimedRoutine UISecondManager::SpawnComments(std::string name) {
+    co_await sk::Seconds(sk::Random::Range(kCommentDelayMin, kCommentDelayMax));
+    if (!commentBase || !spawnParent) {
+        co_return;
+    }
+    sk::SceneObject* item = sk::Instantiate(*commentBase, spawnParent.get());
+    if (auto* comment = item->GetComponentInChildren<CommentHandler>()) {
+        comment->SetUpName(std::move(name));
+    }
+}
+
+void UISecondManager::SpawnCommentVoid(std::string name) {
+    StartRoutine(SpawnComments(std::move(name)));
+}
+
 // --- Camera shake ---
 
 sk::TimedRoutine UISecondManager::ScreenShake() {
@@ -238,6 +258,7 @@ void UISecondManager::Describe(sk::Schema<UISecondManager>& s) {
     s.Method("UpDown", &UISecondManager::UpDown);
     s.Method("ImageItemGoUp", &UISecondManager::ImageItemGoUp);
     s.Method("ShakeCamera", &UISecondManager::ShakeCamera);
+    s.Method("SpawnCommentVoid", &UISecondManager::SpawnCommentVoid);
 }
 
 }  // namespace skirmish

@@ -57,6 +57,10 @@ class UISecondManager : public sk::Component {
     void ImageItemGoUp(int index);
     void GlowUI(sk::Vector3 position);
 
+    // One comment item joins the feed 0.9 to 2.5 s later; several run side by side.
+    sk::TimedRoutine SpawnComments(std::string name);
+    void SpawnCommentVoid(std::string name);
+
     sk::TimedRoutine ScreenShake();
     void ShakeCamera();
 

@@ -39,6 +39,8 @@ class UISecondManagerTest : public test::FlowTest {
         source->Add("assets/anim/dance.json", kDanceGraph);
         source->Add("templates/first.json", Character("First"));
         source->Add("templates/second.json", Character("Second"));
+        source->Add("templates/comment.json", R"({"id": "line", "name": "Comment", "components": [
+            {"type": "Text"}, {"type": "CommentHandler", "_id": "#line/Text"}]})");
         sk::ContentErrors errors;
         content = sk::Content::Load(std::move(source), errors);
         ASSERT_TRUE(errors.empty()) << errors[0].ToString();
@@ -169,6 +171,25 @@ TEST_P(UISecondManagerWinTest, TheDeathThatBringsTheCountToZeroStartsTheWinSeque
 // Three opponents; authored counts of 3, and of 1 (the win starts with two still alive).
 INSTANTIATE_TEST_SUITE_P(Counts, UISecondManagerWinTest,
                          ::testing::Values(std::pair{3, 3}, std::pair{1, 1}));
+
+TEST_F(UISecondManagerTest, EachJoiningPlayerIsAnnouncedInTheFeedAfterAShortWait) {
+    Build();
+    sk::ContentErrors errors;
+    director->commentBase = content->FindTemplate("comment", errors);
+    sk::SceneObject* feed = engine.CreateObject("feed");
+    director->spawnParent = &feed->transform();
+    director->SpawnCommentVoid("Mary");
+    director->SpawnCommentVoid("Ali");
+    RunFor(0.85f);
+    EXPECT_EQ(feed->transform().childCount(), 0);
+    RunFor(1.7f);
+    ASSERT_EQ(feed->transform().childCount(), 2);
+    std::set<std::string> shown;
+    for (sk::Transform* item : feed->transform().children()) {
+        shown.insert(item->gameObject().GetComponent<sk::Text>()->text());
+    }
+    EXPECT_EQ(shown, (std::set<std::string>{"Mary : Joined", "Ali : Joined"}));
+}
 
 TEST_F(UISecondManagerTest, BoxPositionsAreTakenOnceUntilFreed) {
     Build();
