@@ -22,6 +22,7 @@ asan: deps
 
 bench: build
 	build/release/bench/engine_bench
+	build/release/bench/game_bench
 
 fuzz: deps
 	cmake --preset fuzz >/dev/null

@@ -9,6 +9,7 @@
 #include "engine/content/instantiate.h"
 #include "engine/content/type_registry.h"
 #include "engine/scene/engine.h"
+#include "game/game_types.h"
 
 namespace sk {
 namespace {
@@ -20,7 +21,7 @@ std::string ContentDir() {
 }
 
 void BM_LoadDefaultContent(benchmark::State& state) {
-    RegisterEngineTypes();
+    skirmish::RegisterGameTypes();
     for (auto _ : state) {
         ContentErrors errors;
         auto content = Content::Load(std::make_unique<DirectorySource>(ContentDir()), errors);

@@ -36,8 +36,19 @@ Component* FindLiveOfType(const Engine& engine, const TypeInfo& type) {
     return nullptr;
 }
 
+// Where the target's object stands, readable through any of its components.
+constexpr std::string_view kPositionField = "transform.position";
+constexpr std::string_view kRotationField = "transform.eulerAngles";
+
+bool IsTransformField(std::string_view field) {
+    return field == kPositionField || field == kRotationField;
+}
+
 bool Holds(const TypeInfo& type, std::string_view member, bool isMethod) {
-    return isMethod ? type.FindMethod(member) != nullptr : type.FindField(member) != nullptr;
+    if (isMethod) {
+        return type.FindMethod(member) != nullptr;
+    }
+    return IsTransformField(member) || type.FindField(member) != nullptr;
 }
 
 }  // namespace
@@ -197,6 +208,13 @@ void ScriptRunner::Probe(const ScriptStep& step) {
     std::string field;
     Target target;
     if (!StringField(step, "field", field) || !Resolve(step, field, false, target)) {
+        return;
+    }
+    if (IsTransformField(field)) {
+        const Transform& t = target.component->transform();
+        const Vector3 v = field == kPositionField ? t.position() : t.eulerAngles();
+        trace_.Write("probe",
+                     {{"target", target.name}, {"field", field}, {"value", {v.x, v.y, v.z}}});
         return;
     }
     std::string error;

@@ -56,7 +56,8 @@ class SimRunTest : public ::testing::Test {
         dir = pattern;
         Write("build.json", R"({"scenes": ["scenes/main.json"], "layers": {"5": "UI"}})");
         Write("scenes/main.json", R"({"objects": [
-            {"id": "counter", "name": "Counter", "components": [{"type": "TestCounter"}]},
+            {"id": "counter", "name": "Counter", "transform": {"position": [1, 2, 3],
+             "rotation": [0, 90, 0]}, "components": [{"type": "TestCounter"}]},
             {"name": "Canvas", "layer": "UI", "components": [{"type": "Canvas"}], "children": [
                 {"name": "Start", "components": [{"type": "Button", "onClick": [
                     {"target": "#counter/TestCounter", "method": "Increment"}]}]},
@@ -132,6 +133,20 @@ TEST_F(SimRunTest, ScriptClicksCallsSetsAndProbes) {
     EXPECT_EQ(lines[2]["method"], "Add");
     EXPECT_EQ(lines[3]["value"], 7);
     EXPECT_NE(summary.find("0 errors"), std::string::npos);
+}
+
+TEST_F(SimRunTest, ProbesReadWhereAnObjectStands) {
+    int status = -1;
+    const auto lines = RunScript(R"({"steps": [
+        {"at": 0.1, "do": "probe", "target": {"object": "Counter"}, "field": "transform.position"},
+        {"do": "probe", "target": {"type": "TestCounter"}, "field": "transform.eulerAngles"},
+        {"do": "quit"}]})",
+                                 &status, {"probe", "error"});
+    EXPECT_EQ(status, 0) << summary;
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["value"], nlohmann::json({1, 2, 3}));
+    ASSERT_EQ(lines[1]["value"].size(), 3u);
+    EXPECT_NEAR(lines[1]["value"][1].get<double>(), 90, 1e-3);
 }
 
 TEST_F(SimRunTest, WhatAScriptNamesWronglyIsAnErrorLineAndAFailingExit) {
