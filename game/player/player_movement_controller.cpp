@@ -17,12 +17,25 @@ sk::Quaternion HeadingToward(sk::Vector3 direction) {
 
 }  // namespace
 
-// Parameters go by name: the controller on the model below reads its graph in its own Awake,
-// after this one, so ids taken here would be invalid.
 void PlayerMovementController::Awake() {
     _joystick = engine().FindObjectOfType<sk::OnScreenJoystick>();
     _characterController = gameObject().GetComponent<sk::CharacterMover>();
     anim = gameObject().GetComponentInChildren<sk::AnimationController>();
+}
+
+// The controller on the model below reads its graph in its own Awake, after this one: the
+// parameter id is taken on the first frame, so the step compares ids, never names.
+void PlayerMovementController::Start() {
+    if (const sk::AnimationController* animator = anim.get()) {
+        walkingId_ = animator->ParameterId(TagManager::WALKING_BOOL_ANIM);
+    }
+}
+
+void PlayerMovementController::SetWalking(bool walking) {
+    sk::AnimationController* animator = anim.get();
+    if (animator && walkingId_ >= 0) {
+        animator->SetBool(walkingId_, walking);
+    }
 }
 
 void PlayerMovementController::Update() {
@@ -33,17 +46,12 @@ void PlayerMovementController::Update() {
     const float dt = sk::Time::deltaTime();
     _direction = sk::Vector3::forward() * joystick->Vertical() +
                  sk::Vector3::right() * joystick->Horizontal();
-    sk::AnimationController* animator = anim.get();
     if (_direction == sk::Vector3::zero()) {
-        if (animator) {
-            animator->SetBool(TagManager::WALKING_BOOL_ANIM, false);
-        }
+        SetWalking(false);
         isMoving = false;
     } else {
         isMoving = true;
-        if (animator) {
-            animator->SetBool(TagManager::WALKING_BOOL_ANIM, true);
-        }
+        SetWalking(true);
         HandleRotation(_direction);
     }
     // Rebuilt every frame, so the pull never builds up into a fall speed.

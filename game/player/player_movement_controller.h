@@ -23,6 +23,7 @@ class PlayerMovementController : public sk::Component {
     bool isMoving = false;              // the firing code only fires while this is false
 
     void Awake() override;
+    void Start() override;
     // The movement step; does nothing without a joystick.
     void Update() override;
 
@@ -32,6 +33,11 @@ class PlayerMovementController : public sk::Component {
     void ShootingRotationHandler(sk::Vector3 target);
 
     static void Describe(sk::Schema<PlayerMovementController>& s);
+
+  private:
+    void SetWalking(bool walking);
+
+    int walkingId_ = -1;  // "isWalking" on anim's graph, resolved once every Awake has run
 };
 
 }  // namespace skirmish
