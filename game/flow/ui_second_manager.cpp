@@ -72,6 +72,9 @@ void UISecondManager::CreateCharachterAndUseGun() {
         return;
     }
     player = sk::Instantiate(*player_Chars[static_cast<size_t>(choice)]);
+    if (cameraController) {
+        cameraController->player = &player->transform();
+    }
     const UIManager* flow = UIManager::Instance.get();
     sk::Transform* spot = nullptr;
     if (flow && flow->currentLevel == 1) {
@@ -238,6 +241,7 @@ void UISecondManager::Describe(sk::Schema<UISecondManager>& s) {
     s.Field("player_Chars", &UISecondManager::player_Chars);
     s.Field("playerSpawnPos", &UISecondManager::playerSpawnPos);
     s.Field("wayPoints", &UISecondManager::wayPoints);
+    s.Field("cameraController", &UISecondManager::cameraController);
     s.Field("shakingCam", &UISecondManager::shakingCam);
     s.Field("winCondtionsCam", &UISecondManager::winCondtionsCam);
     s.Field("buttons", &UISecondManager::buttons);

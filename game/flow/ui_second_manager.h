@@ -17,6 +17,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "game/flow/camera_controller.h"
 
 namespace skirmish {
 
@@ -30,6 +31,7 @@ class UISecondManager : public sk::Component {
     std::vector<sk::Ref<sk::Template>> player_Chars;  // indexed by the shop's choice "_"
     sk::Ref<sk::Transform> playerSpawnPos;            // the spawn point on level 1
     std::vector<sk::Ref<sk::Transform>> wayPoints;
+    sk::Ref<CameraController> cameraController;  // follows the character once created
     sk::Ref<sk::VirtualCamera> shakingCam;
     sk::Ref<sk::CameraNoise> noise;  // of shakingCam, taken on the first frame
     sk::Ref<sk::VirtualCamera> winCondtionsCam;

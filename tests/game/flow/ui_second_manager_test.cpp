@@ -100,11 +100,13 @@ class UISecondManagerTest : public test::FlowTest {
 
 TEST_F(UISecondManagerTest, ThePlayerIsTheStoredChoiceAtTheSpawnPointOnLevelOne) {
     Build();
+    director->cameraController = engine.CreateObject("rig")->AddComponent<CameraController>();
     director->CreateCharachterAndUseGun();
     ASSERT_TRUE(director->player);
     EXPECT_EQ(director->player->name(), "First");  // no "_" stored: the first character
     EXPECT_EQ(director->player->transform().position(), sk::Vector3(1, 0, 2));
     EXPECT_EQ(director->player->transform().parent(), nullptr);
+    EXPECT_EQ(director->cameraController->player.get(), &director->player->transform());
     sk::SceneObject* created = director->player.get();
     director->CreateCharachterAndUseGun();
     EXPECT_EQ(director->player.get(), created);  // only once per level

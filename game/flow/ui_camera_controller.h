@@ -1,0 +1,22 @@
+// The confetti of the user interface: on from level completion to the next level's step.
+#pragma once
+
+#include "engine/content/schema.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+
+namespace skirmish {
+
+class UICameraController : public sk::Component {
+  public:
+    sk::Ref<sk::SceneObject> _particleConfetiEffect;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void EnableConfetties();
+    void DisableConfetties();
+
+    static void Describe(sk::Schema<UICameraController>& s);
+};
+
+}  // namespace skirmish
