@@ -34,6 +34,15 @@ Rect RectTransform::canvasRect() const {
     return RectIn(parentRect ? parentRect->canvasRect() : Rect{{0, 0}, Canvas::kReferenceSize});
 }
 
+Vector2 RectTransform::canvasPosition() const {
+    const Rect r = canvasRect();
+    return r.min + Times(r.size, pivot);
+}
+
+void RectTransform::setCanvasPosition(Vector2 point) {
+    anchoredPosition = anchoredPosition + (point - canvasPosition());
+}
+
 void RectTransform::Describe(Schema<RectTransform>& s) {
     s.Field("anchoredPosition", &RectTransform::anchoredPosition);
     s.Field("sizeDelta", &RectTransform::sizeDelta);

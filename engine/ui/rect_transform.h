@@ -31,6 +31,10 @@ class RectTransform : public Component {
     // (0, 0); a world-space canvas's own rect is centred on its pivot at its object's origin.
     // An element without a parent rect sits in the reference rect.
     Rect canvasRect() const;
+    // Where the pivot stands in canvas space: a widget's position as game code sees it.
+    Vector2 canvasPosition() const;
+    // Moves the element (through anchoredPosition) so its pivot stands at `point`.
+    void setCanvasPosition(Vector2 point);
 
     static void Describe(Schema<RectTransform>& s);
 };

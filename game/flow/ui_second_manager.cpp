@@ -11,6 +11,7 @@
 #include "engine/scene/engine.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/flow/events.h"
 #include "game/flow/ui_manager.h"
 #include "game/player/player_movement_controller.h"
@@ -24,8 +25,14 @@ constexpr float kDanceSeconds = 6.f;  // from the last death to the level-comple
 constexpr float kShakeSeconds = 0.5f;
 constexpr float kCommentDelayMin = 0.9f;  // seconds before a joining player is announced
 constexpr float kCommentDelayMax = 2.5f;
+constexpr int kWeaponButtons = 4;  // guns past the fourth are held but get no button
 constexpr float kButtonHeight = 100.f;
 constexpr float kRaisedButtonRise = 20.f;
+
+// Widgets stand where their pivot is on the canvas: that is a button's position here.
+sk::RectTransform* RectOf(const sk::Button* button) {
+    return button ? button->gameObject().GetComponent<sk::RectTransform>() : nullptr;
+}
 
 template <class T>
 void SetEnabled(T* component, bool enabled) {
@@ -75,6 +82,7 @@ void UISecondManager::CreateCharachterAndUseGun() {
     if (cameraController) {
         cameraController->player = &player->transform();
     }
+    playerWeaponManager = player->GetComponentInChildren<PlayerWeaponManager>(true);
     const UIManager* flow = UIManager::Instance.get();
     sk::Transform* spot = nullptr;
     if (flow && flow->currentLevel == 1) {
@@ -147,6 +155,39 @@ sk::TimedRoutine UISecondManager::FreezTheGame() {
 
 // --- Weapon buttons ---
 
+void UISecondManager::ActivateButtonsAndChangeSprite(sk::Ref<sk::SpriteAsset> image) {
+    const PlayerWeaponManager* inventory = playerWeaponManager.get();
+    const int held = inventory ? static_cast<int>(inventory->collected_guns.size()) : 0;
+    if (held < 1 || held > kWeaponButtons || held > static_cast<int>(buttons.size())) {
+        return;
+    }
+    sk::Button* button = buttons[static_cast<size_t>(held - 1)].get();
+    if (!button) {
+        return;
+    }
+    button->interactable = true;
+    if (auto* picture = button->gameObject().GetComponent<sk::Image>()) {
+        picture->sprite = image;
+    }
+    if (held != 1) {
+        if (const sk::RectTransform* rect = RectOf(button)) {
+            const sk::Vector2 at = rect->canvasPosition();
+            GlowUI({at.x, at.y, 0});
+        }
+    }
+}
+
+void UISecondManager::ChangeWeapon(int index) {
+    if (PlayerWeaponManager* inventory = playerWeaponManager.get()) {
+        inventory->ChangeWeaponByIndex(index);
+    }
+    DeactivateGreenOutline(index);
+    UpDown(index);
+    if (!sk::Prefs::HasKey("tut")) {
+        sk::Prefs::SetInt("tut", 0);
+    }
+}
+
 void UISecondManager::DeactivateGreenOutline(int index) {
     for (const sk::Ref<sk::Image>& outline : images) {
         if (outline) {
@@ -161,22 +202,20 @@ void UISecondManager::DeactivateGreenOutline(int index) {
 
 void UISecondManager::UpDown(int index) {
     for (const sk::Ref<sk::Button>& button : buttons) {
-        if (button) {
-            sk::Vector3 p = button->transform().position();
-            p.y = kButtonHeight;
-            button->transform().setPosition(p);
+        if (sk::RectTransform* rect = RectOf(button.get())) {
+            rect->setCanvasPosition({rect->canvasPosition().x, kButtonHeight});
         }
     }
     ImageItemGoUp(index);
 }
 
 void UISecondManager::ImageItemGoUp(int index) {
-    if (index < 0 || index >= static_cast<int>(buttons.size()) ||
-        !buttons[static_cast<size_t>(index)]) {
+    if (index < 0 || index >= static_cast<int>(buttons.size())) {
         return;
     }
-    sk::Transform& t = buttons[static_cast<size_t>(index)]->transform();
-    t.setPosition(t.position() + sk::Vector3{0, kRaisedButtonRise, 0});
+    if (sk::RectTransform* rect = RectOf(buttons[static_cast<size_t>(index)].get())) {
+        rect->setCanvasPosition(rect->canvasPosition() + sk::Vector2{0, kRaisedButtonRise});
+    }
 }
 
 void UISecondManager::GlowUI(sk::Vector3 position) {
@@ -258,6 +297,7 @@ void UISecondManager::Describe(sk::Schema<UISecondManager>& s) {
     s.Method("Enemy_DeActivate", &UISecondManager::Enemy_DeActivate);
     s.Method("EnemyActivate", &UISecondManager::EnemyActivate);
     s.Method("CheckHowManyEnemy", &UISecondManager::CheckHowManyEnemy);
+    s.Method("ChangeWeapon", &UISecondManager::ChangeWeapon);
     s.Method("DeactivateGreenOutline", &UISecondManager::DeactivateGreenOutline);
     s.Method("UpDown", &UISecondManager::UpDown);
     s.Method("ImageItemGoUp", &UISecondManager::ImageItemGoUp);

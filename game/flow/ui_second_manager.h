@@ -18,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/flow/camera_controller.h"
+#include "game/player/player_weapon_manager.h"
 
 namespace skirmish {
 
@@ -31,7 +32,8 @@ class UISecondManager : public sk::Component {
     std::vector<sk::Ref<sk::Template>> player_Chars;  // indexed by the shop's choice "_"
     sk::Ref<sk::Transform> playerSpawnPos;            // the spawn point on level 1
     std::vector<sk::Ref<sk::Transform>> wayPoints;
-    sk::Ref<CameraController> cameraController;  // follows the character once created
+    sk::Ref<PlayerWeaponManager> playerWeaponManager;  // found in the created character
+    sk::Ref<CameraController> cameraController;        // follows the character once created
     sk::Ref<sk::VirtualCamera> shakingCam;
     sk::Ref<sk::CameraNoise> noise;  // of shakingCam, taken on the first frame
     sk::Ref<sk::VirtualCamera> winCondtionsCam;
@@ -54,6 +56,9 @@ class UISecondManager : public sk::Component {
     void CheckHowManyEnemy();
     sk::TimedRoutine FreezTheGame();
 
+    // A gun has joined the inventory: its button lights up with the gun's picture.
+    void ActivateButtonsAndChangeSprite(sk::Ref<sk::SpriteAsset> image);
+    void ChangeWeapon(int index);
     void DeactivateGreenOutline(int index);
     void UpDown(int index);
     void ImageItemGoUp(int index);

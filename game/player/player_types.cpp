@@ -3,6 +3,7 @@
 #include "game/player/gun_so.h"
 #include "game/player/player_animations.h"
 #include "game/player/player_movement_controller.h"
+#include "game/player/player_weapon_manager.h"
 
 namespace skirmish {
 
@@ -10,6 +11,7 @@ void RegisterPlayerTypes() {
     sk::TypeRegistry::Add<PlayerMovementController>("PlayerMovementController");
     sk::TypeRegistry::Add<PlayerAnimations>("PlayerAnimations");
     sk::TypeRegistry::Add<GunSO>("GunSO");
+    sk::TypeRegistry::Add<PlayerWeaponManager>("PlayerWeaponManager");
 }
 
 }  // namespace skirmish

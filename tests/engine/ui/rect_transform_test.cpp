@@ -65,6 +65,14 @@ TEST(RectTransformTest, CanvasRectsNestFromTheReferenceScreen) {
         engine.CreateObject("icon", &bar->transform())->AddComponent<RectTransform>();
     icon->sizeDelta = {80, 80};
     ExpectRect(icon->canvasRect(), {500, 1780}, {80, 80});
+    // Game code places widgets by their pivot in canvas space, whatever their anchors.
+    barRect->anchoredPosition = {0, -300};
+    EXPECT_EQ(barRect->canvasPosition(), Vector2(540, 1620));
+    barRect->setCanvasPosition({540, 100});
+    EXPECT_EQ(barRect->canvasPosition(), Vector2(540, 100));
+    ExpectRect(barRect->canvasRect(), {0, -100}, {1080, 200});
+    ExpectRect(icon->canvasRect(), {500, -40}, {80, 80});  // children go with it
+    barRect->anchoredPosition = {0, 0};
 
     // A world-space canvas is its own rect around its pivot.
     hud->GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace;

@@ -8,6 +8,8 @@
 #include "engine/content/content.h"
 #include "engine/content/content_source.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/flow/events.h"
 #include "game/flow/ui_manager.h"
 #include "game/game_types.h"
 #include "tests/game/flow/flow_fixture.h"
@@ -25,7 +27,8 @@ std::string Character(const std::string& name) {
     return R"({"name": ")" + name + R"(", "tag": "Player", "children": [
         {"name": "Model", "components": [{"type": "AnimationController",
                                           "graph": "asset:anim/dance"}]},
-        {"name": "Display", "components": [{"type": "Canvas", "renderMode": "WorldSpace"}]}]})";
+        {"name": "Display", "components": [{"type": "Canvas", "renderMode": "WorldSpace"}]},
+        {"name": "Hand", "components": [{"type": "PlayerWeaponManager"}]}]})";
 }
 
 // A director with three stand-in opponents, two characters, a spawn point, three way points,
@@ -218,24 +221,89 @@ TEST_F(UISecondManagerTest, ASecondShakeIsCutShortWhenTheFirstEnds) {
     EXPECT_EQ(director->noise->frequencyGain, 0);  // and the second one's
 }
 
-TEST_F(UISecondManagerTest, PressingAWeaponButtonLightsItsOutlineAndRaisesIt) {
-    Build();
-    sk::SceneObject* row = engine.CreateObject("row");
-    for (int i = 0; i < 4; ++i) {
-        sk::SceneObject* button = engine.CreateObject("button", &row->transform());
-        button->transform().setPosition({100.f * i, 130, 0});
-        director->buttons.push_back(button->AddComponent<sk::Button>());
-        sk::SceneObject* outline = engine.CreateObject("outline", &button->transform());
-        director->images.push_back(outline->AddComponent<sk::Image>());
+// Four weapon buttons with outlines, and a character whose inventory the test fills.
+class WeaponButtonsTest : public UISecondManagerTest {
+  protected:
+    void SetUp() override {
+        UISecondManagerTest::SetUp();
+        Build();
+        director->CreateCharachterAndUseGun();
+        ASSERT_TRUE(director->playerWeaponManager);
+        sk::SceneObject* row = engine.CreateObject("row");
+        for (int i = 0; i < 4; ++i) {
+            sk::SceneObject* button = engine.CreateObject("button", &row->transform());
+            auto* rect = button->AddComponent<sk::RectTransform>();
+            rect->anchorMin = rect->anchorMax = {0, 0};  // canvas units from the bottom left
+            rect->anchoredPosition = {100.f * i, 130};
+            button->AddComponent<sk::Image>();
+            sk::Button* b = button->AddComponent<sk::Button>();
+            b->interactable = false;
+            director->buttons.push_back(b);
+            sk::SceneObject* outline = engine.CreateObject("outline", &button->transform());
+            director->images.push_back(outline->AddComponent<sk::Image>());
+        }
+        glow = Events::SpawnVFXForUIEvent.Connect(
+            [this](const std::string& tag, sk::Vector3 at, float scale) {
+                glows.push_back(tag + " " + std::to_string(static_cast<int>(at.x)) + " " +
+                                std::to_string(static_cast<int>(scale)));
+            });
     }
-    director->DeactivateGreenOutline(2);
-    director->UpDown(2);
+    void TearDown() override { Events::SpawnVFXForUIEvent.Disconnect(glow); }
+
+    // A gun joins the inventory, as the weapon manager reports it.
+    void Collect(sk::SpriteAsset* icon) {
+        sk::SceneObject* gun =
+            engine.CreateObject("gun", &director->playerWeaponManager->transform());
+        director->playerWeaponManager->collected_guns.push_back(gun);
+        director->ActivateButtonsAndChangeSprite(icon);
+    }
+    const sk::Button& ButtonAt(int i) const { return *director->buttons[static_cast<size_t>(i)]; }
+    sk::Vector2 Position(int i) const {
+        return ButtonAt(i).gameObject().GetComponent<sk::RectTransform>()->canvasPosition();
+    }
+
+    sk::SpriteAsset icons[5];
+    std::vector<std::string> glows;
+    sk::ConnectionId glow = 0;
+};
+
+TEST_F(WeaponButtonsTest, EachNewGunLightsTheNextButtonAndOnlyLaterOnesGlow) {
+    for (int gun = 0; gun < 5; ++gun) {
+        SCOPED_TRACE(gun);
+        Collect(&icons[gun]);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(ButtonAt(i).interactable, i <= gun);
+            const sk::SpriteAsset* shown =
+                ButtonAt(i).gameObject().GetComponent<sk::Image>()->sprite.get();
+            EXPECT_EQ(shown, i <= gun ? &icons[i] : nullptr);
+        }
+    }
+    // The first gun lights its button quietly; the second to fourth glow where their buttons are.
+    EXPECT_EQ(glows,
+              (std::vector<std::string>{"btnVfx 100 100", "btnVfx 200 100", "btnVfx 300 100"}));
+}
+
+TEST_F(WeaponButtonsTest, PressingTheThirdButtonTakesItsGunLightsItsOutlineAndRaisesIt) {
+    for (sk::SpriteAsset& icon : icons) {
+        Collect(&icon);
+    }
+    director->ChangeWeapon(2);
+    const auto& held = director->playerWeaponManager->collected_guns;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(held[static_cast<size_t>(i)]->activeSelf(), i == 2) << i;
+    }
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        const sk::Vector3 at = director->buttons[static_cast<size_t>(i)]->transform().position();
-        EXPECT_EQ(at, sk::Vector3(100.f * i, i == 2 ? 120 : 100, 0));
+        EXPECT_EQ(Position(i), sk::Vector2(100.f * i, i == 2 ? 120 : 100));
         EXPECT_EQ(director->images[static_cast<size_t>(i)]->gameObject().activeSelf(), i == 2);
     }
+    EXPECT_TRUE(store().HasKey("tut"));
+    EXPECT_EQ(store().GetInt("tut"), 0);
+    store().SetInt("tut", 5);  // a later press leaves the key alone
+    director->ChangeWeapon(0);
+    EXPECT_EQ(store().GetInt("tut"), 5);
+    EXPECT_EQ(Position(0).y, 120);
+    EXPECT_EQ(Position(2).y, 100);
 }
 
 }  // namespace
