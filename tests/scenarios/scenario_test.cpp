@@ -57,41 +57,28 @@ class ScenarioTest : public ::testing::Test {
         }
     }
 
-    std::vector<json> Lines(const std::string& event) const {
+    // The trace lines of `event` whose fields hold the given values.
+    std::vector<json> Lines(const std::string& event, const json& match = json::object()) const {
         std::vector<json> found;
         for (const json& line : trace) {
-            if (line["event"] == event) {
+            bool matches = line["event"] == event;
+            for (const auto& [key, value] : match.items()) {
+                matches = matches && line.contains(key) && line[key] == value;
+            }
+            if (matches) {
                 found.push_back(line);
             }
         }
         return found;
     }
     std::vector<json> Texts(const std::string& object) const {
-        std::vector<json> found;
-        for (const json& line : Lines("text")) {
-            if (line["object"] == object) {
-                found.push_back(line);
-            }
-        }
-        return found;
+        return Lines("text", {{"object", object}});
     }
     std::vector<json> Shown(const std::string& object, bool active) const {
-        std::vector<json> found;
-        for (const json& line : Lines("active")) {
-            if (line["object"] == object && line["active"] == active) {
-                found.push_back(line);
-            }
-        }
-        return found;
+        return Lines("active", {{"object", object}, {"active", active}});
     }
     std::vector<json> Signals(const std::string& name) const {
-        std::vector<json> found;
-        for (const json& line : Lines("signal")) {
-            if (line["name"] == name) {
-                found.push_back(line);
-            }
-        }
-        return found;
+        return Lines("signal", {{"name", name}});
     }
     std::vector<std::pair<std::string, double>> Writes() const {
         std::vector<std::pair<std::string, double>> found;
@@ -288,6 +275,21 @@ TEST_F(ScenarioTest, SoundStoredAsTwoCountsAsOffAndTheNextToggleTurnsItOn) {
     const WriteList writes = Writes();
     ASSERT_FALSE(writes.empty());
     EXPECT_EQ(writes.back(), (std::pair<std::string, double>{"Sound", 1}));
+}
+
+TEST_F(ScenarioTest, AfterTheCountdownTheJoystickWalksThePlayerUntilAWallStopsIt) {
+    Run("walk_to_wall.json", 45);
+    const json start = Probe("transform.position", 0);
+    const json early = Probe("transform.position", 1);
+    const json late = Probe("transform.position", 2);
+    const json last = Probe("transform.position", 3);
+    // Three seconds at full tilt: 1.3 units a second along world +x, nothing sideways.
+    EXPECT_NEAR(early[0].get<double>() - start[0].get<double>(), 3 * 1.3, 0.1);
+    EXPECT_NEAR(early[2].get<double>(), start[2].get<double>(), 0.01);
+    // Pushed on for another half minute, it stands against the wall.
+    EXPECT_GT(late[0].get<double>(), early[0].get<double>());
+    EXPECT_NEAR(last[0].get<double>(), late[0].get<double>(), 1e-3);
+    EXPECT_LT(last[0].get<double>() - start[0].get<double>(), 30 * 1.3);
 }
 
 }  // namespace
