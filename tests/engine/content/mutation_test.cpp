@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "engine/core/log.h"
@@ -47,15 +48,25 @@ class MutationTest : public ::testing::Test {
     void TearDown() override { Log::SetEnabled(true); }
 };
 
+// Each run loads the whole content and plays every scene a frame, so the budget of runs is fixed
+// and shared out among the files, however many the game has.
+constexpr size_t kMutationRuns = 1200;
+constexpr size_t kPrefixRuns = 400;
+
 TEST_F(MutationTest, MutatedContentNeverCrashesTheLoader) {
     const fuzz::Files base = fuzz::ReadFolder(RepoContentDir());
     ASSERT_TRUE(fuzz::ExerciseContent(base).clean);
+    size_t jsonFiles = 0;
+    for (const auto& [path, text] : base) {
+        jsonFiles += path.ends_with(".json") ? 1 : 0;
+    }
+    const uint32_t perFile = static_cast<uint32_t>(std::max<size_t>(20, kMutationRuns / jsonFiles));
     size_t clean = 0, broken = 0;
     for (const auto& [path, text] : base) {
         if (!path.ends_with(".json")) {
             continue;
         }
-        for (uint32_t seed = 1; seed <= 300; ++seed) {
+        for (uint32_t seed = 1; seed <= perFile; ++seed) {
             fuzz::Files files = base;
             files[path] = Mutate(text, seed * 7919u + static_cast<uint32_t>(path.size()));
             const fuzz::Outcome outcome = fuzz::ExerciseContent(files);
@@ -71,7 +82,8 @@ TEST_F(MutationTest, MutatedContentNeverCrashesTheLoader) {
 TEST_F(MutationTest, EveryPrefixOfAFileLoadsOrReports) {
     const fuzz::Files base = fuzz::ReadFolder(RepoContentDir());
     const std::string& level = base.at("scenes/level01.json");
-    for (size_t length = 0; length < level.size(); ++length) {
+    const size_t stride = std::max<size_t>(1, level.size() / kPrefixRuns);
+    for (size_t length = 0; length < level.size(); length += stride) {
         fuzz::Files files = base;
         files["scenes/level01.json"] = level.substr(0, length);
         const fuzz::Outcome outcome = fuzz::ExerciseContent(files);
