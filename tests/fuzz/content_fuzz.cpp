@@ -17,7 +17,8 @@ const sk::fuzz::Files& BaseFiles() {
         f["build.json"] =
             R"({"scenes": ["scenes/startup.json", "scenes/level01.json"],
                 "layers": {"0": "Default", "5": "UI", "8": "Player", "9": "Enemy", "10": "Ground"},
-                "tags": ["Enemy", "Respawn"]})";
+                "tags": ["Player", "bullet", "enemy", "wall", "obstacle", "boss", "MainCamera",
+                         "Respawn"]})";
         return f;
     }();
     return files;

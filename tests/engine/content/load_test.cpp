@@ -49,7 +49,7 @@ TEST(DefaultContent, LoadsWithoutErrorsIntoTheBuildOrder) {
         auto* bar = enemy->Find("HealthBar")->gameObject().GetComponent<Follow>();
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->target.get(), enemy->Find("Body"));
-        EXPECT_TRUE(enemy->gameObject().CompareTag("Enemy"));
+        EXPECT_TRUE(enemy->gameObject().CompareTag("enemy"));
     }
     EXPECT_EQ(enemies->transform().GetChild(0)->gameObject().name(), "EnemyLeft");
     EXPECT_EQ(enemies->transform().GetChild(0)->position(), Vector3(-4, 0, 5));
