@@ -16,6 +16,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/vertical_layout.h"
 
 namespace sk {
 
@@ -27,6 +28,7 @@ void RegisterPresentationTypes() {
     TypeRegistry::Add<Button>("Button");
     TypeRegistry::Add<Slider>("Slider");
     TypeRegistry::Add<ScrollView>("ScrollView");
+    TypeRegistry::Add<VerticalLayout>("VerticalLayout");
     TypeRegistry::Add<MeshRenderer>("MeshRenderer");
     TypeRegistry::Add<ParticleEffect>("ParticleEffect");
     TypeRegistry::Add<UIParticle>("UIParticle");
