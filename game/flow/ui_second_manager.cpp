@@ -58,13 +58,18 @@ void UISecondManager::Start() {
     if (flow && flow->oneTimeCreate) {
         CreateCharachterAndUseGun();
     }
+    ShowRemaining();
     if (flow) {
-        if (flow->kalanOyuncu) {
-            flow->kalanOyuncu->setText(std::to_string(enemyCount));
-        }
         flow->UpdateMyKillCount();
     }
     Enemy_DeActivate();
+}
+
+void UISecondManager::ShowRemaining() const {
+    const UIManager* flow = UIManager::Instance.get();
+    if (flow && flow->kalanOyuncu) {
+        flow->kalanOyuncu->setText(std::to_string(enemyCount));
+    }
 }
 
 // --- Player creation ---
@@ -123,10 +128,7 @@ void UISecondManager::SetFightersEnabled(bool enabled) {
 
 void UISecondManager::CheckHowManyEnemy() {
     --enemyCount;
-    UIManager* flow = UIManager::Instance.get();
-    if (flow && flow->kalanOyuncu) {
-        flow->kalanOyuncu->setText(std::to_string(enemyCount));
-    }
+    ShowRemaining();
     if (enemyCount > 0) {
         return;
     }

@@ -78,6 +78,7 @@ class UISecondManager : public sk::Component {
 
   private:
     void SetFightersEnabled(bool enabled);
+    void ShowRemaining() const;  // the flow manager's remaining-players label
 };
 
 }  // namespace skirmish
