@@ -86,7 +86,7 @@ void BM_Animate500ControllersSwitching(benchmark::State& state) {
     AnimationSystem& system = engine.Service<AnimationSystem>();
     std::vector<AnimationController*> all;
     for (Transform* root : engine.roots()) {
-        all.push_back(root->gameObject().GetComponent<AnimationController>());
+        all.push_back(root->object().GetComponent<AnimationController>());
     }
     bool run = false;
     for (auto _ : state) {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/clone.h"
 #include "engine/content/content.h"
-#include "engine/content/instantiate.h"
 #include "engine/content/type_registry.h"
 #include "engine/scene/engine.h"
 #include "game/game_types.h"
@@ -69,7 +69,7 @@ struct Squad {
         }
     }
     std::unique_ptr<Content> content;
-    Template* squad = nullptr;
+    ObjectTemplate* squad = nullptr;
 };
 
 template <class Make>
@@ -92,15 +92,15 @@ void CloneMany(benchmark::State& state, Engine& engine, Make make) {
 void BM_CloneTemplate20Objects10000Times(benchmark::State& state) {
     Squad s;
     Engine engine;
-    CloneMany(state, engine, [&] { return Instantiate(*s.squad); });
+    CloneMany(state, engine, [&] { return Clone(*s.squad); });
 }
 BENCHMARK(BM_CloneTemplate20Objects10000Times)->Unit(benchmark::kMillisecond);
 
 void BM_CloneLive20Objects10000Times(benchmark::State& state) {
     Squad s;
     Engine engine;
-    SceneObject* original = Instantiate(*s.squad);
-    CloneMany(state, engine, [&] { return Instantiate(*original); });
+    SceneObject* original = Clone(*s.squad);
+    CloneMany(state, engine, [&] { return Clone(*original); });
 }
 BENCHMARK(BM_CloneLive20Objects10000Times)->Unit(benchmark::kMillisecond);
 

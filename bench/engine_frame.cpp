@@ -8,7 +8,7 @@ namespace {
 
 class Spinner : public Component {
   public:
-    void Update() override { angle += 1.f; }
+    void OnFrame() override { angle += 1.f; }
     float angle = 0;
 };
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/store/settings_store.h"
+#include "engine/store/settings_file.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ class TempStore {
         std::string pattern = (fs::temp_directory_path() / "settings-store-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) {
             dir_ = pattern;
-            store_ = sk::SettingsStore::Open(dir_ / "settings.db", &error_);
+            store_ = sk::SettingsFile::Open(dir_ / "settings.db", &error_);
         }
     }
     ~TempStore() {
@@ -27,13 +27,13 @@ class TempStore {
             fs::remove_all(dir_);
         }
     }
-    sk::SettingsStore* get() const { return store_.get(); }
+    sk::SettingsFile* get() const { return store_.get(); }
     const std::string& error() const { return error_; }
 
   private:
     fs::path dir_;
     std::string error_ = "cannot make a temporary folder";
-    std::unique_ptr<sk::SettingsStore> store_;
+    std::unique_ptr<sk::SettingsFile> store_;
 };
 
 void BM_StoreSetInt(benchmark::State& state) {

@@ -9,7 +9,7 @@
 #include "engine/content/content.h"
 #include "engine/input/on_screen_joystick.h"
 #include "engine/scene/engine.h"
-#include "engine/store/prefs.h"
+#include "engine/store/settings_file.h"
 #include "engine/store/settings_store.h"
 #include "game/flow/ui_manager.h"
 #include "game/flow/ui_second_manager.h"
@@ -29,7 +29,7 @@ void BM_LevelFrameWhileWalking(benchmark::State& state) {
     RegisterGameTypes();
     const std::filesystem::path folder = TempFolder();
     {
-        auto store = sk::SettingsStore::Open(folder / "settings.db");
+        auto store = sk::SettingsFile::Open(folder / "settings.db");
         sk::ContentErrors errors;
         const std::string dir =
             (std::filesystem::path(__FILE__).parent_path() / "../content").lexically_normal();
@@ -39,7 +39,7 @@ void BM_LevelFrameWhileWalking(benchmark::State& state) {
             return;
         }
         sk::Engine engine;
-        sk::Prefs::Bind(engine, store.get());
+        sk::SettingsStore::Bind(engine, store.get());
         content->Install(engine);
         engine.LoadSceneNow(0);
         engine.Frame(kDt);  // loads level 1

@@ -18,7 +18,7 @@ glm::mat4 ViewProjection(const Camera& camera) {
 glm::mat4 ModelMatrix(const Transform& transform) {
     return glm::translate(glm::mat4(1), transform.position().glm()) *
            glm::mat4_cast(transform.rotation().glm()) *
-           glm::scale(glm::mat4(1), transform.lossyScale().glm());
+           glm::scale(glm::mat4(1), transform.worldScale().glm());
 }
 
 }  // namespace sk

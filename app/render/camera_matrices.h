@@ -12,7 +12,7 @@ namespace sk {
 
 // World to clip space; clip x and y over w run -1..1 across the camera's canvas.
 glm::mat4 ViewProjection(const Camera& camera);
-// Local to world as the engine composes it: position, rotation, lossy scale.
+// Local to world as the engine composes it: position, rotation, world scale.
 glm::mat4 ModelMatrix(const Transform& transform);
 
 }  // namespace sk

@@ -68,7 +68,7 @@ void Inspector::Draw(Engine& engine, const FrameStats& stats) {
 }
 
 void Inspector::DrawTree(Transform& node) {
-    SceneObject& object = node.gameObject();
+    SceneObject& object = node.object();
     ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
     if (node.childCount() == 0) {
         flags |= ImGuiTreeNodeFlags_Leaf;

@@ -112,17 +112,17 @@ const MeshPass::GpuMesh& MeshPass::MeshFor(PrimitiveShape shape, Vector3 size) {
 void MeshPass::Draw(const Engine& engine, const Camera& camera) {
     found_.clear();
     for (const Transform* root : engine.roots()) {
-        root->gameObject().GetComponentsInChildren(found_);
+        root->object().GetComponentsInChildren(found_);
     }
     opaque_.clear();
     translucent_.clear();
     const Transform& eye = camera.transform();
     const Vector3 forward = eye.forward();
-    for (const MeshRenderer* r : found_) {
+    for (const MeshView* r : found_) {
         if (!r->isActiveAndEnabled()) {
             continue;
         }
-        const MaterialAsset* material = r->sharedMaterial.get();
+        const MaterialAsset* material = r->material.get();
         const Color color = material ? material->color : kNoMaterial;
         const float depth = Dot(r->transform().position() - eye.position(), forward);
         (color.a < 1 ? translucent_ : opaque_).push_back({r, color, depth});
@@ -156,7 +156,7 @@ void MeshPass::Draw(const Engine& engine, const Camera& camera) {
 }
 
 void MeshPass::DrawItem(const Item& item) {
-    const MeshRenderer& r = *item.renderer;
+    const MeshView& r = *item.renderer;
     const GpuMesh& mesh = MeshFor(r.shape, r.size);
     if (mesh.indexCount == 0) {
         return;

@@ -1,4 +1,4 @@
-// The 3D pass: every enabled MeshRenderer on an active object, as a primitive mesh in its
+// The 3D pass: every enabled MeshView on an active object, as a primitive mesh in its
 // material's colour under one directional light, seen through the camera.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/camera/camera.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_view.h"
 #include "engine/scene/engine.h"
 
 namespace sk {
@@ -32,7 +32,7 @@ class MeshPass {
         int indexCount = 0;
     };
     struct Item {
-        const MeshRenderer* renderer;
+        const MeshView* renderer;
         Color color;
         float depth;  // along the camera's forward axis
     };
@@ -46,7 +46,7 @@ class MeshPass {
     int modelLoc_ = -1, viewProjectionLoc_ = -1, normalMatrixLoc_ = -1, colorLoc_ = -1,
         lightLoc_ = -1, cameraLoc_ = -1, twoSidedLoc_ = -1;
     std::map<MeshKey, GpuMesh> meshes_;  // built on first use, one per shape and size
-    std::vector<MeshRenderer*> found_;   // scratch, kept to avoid a per-frame allocation
+    std::vector<MeshView*> found_;       // scratch, kept to avoid a per-frame allocation
     std::vector<Item> opaque_, translucent_;
 };
 

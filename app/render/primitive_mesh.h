@@ -1,5 +1,5 @@
-// Triangle meshes of the primitive shapes a MeshRenderer names, built on the CPU at the
-// renderer's size: centred on the local origin, spanning `size` (see mesh_renderer.h).
+// Triangle meshes of the primitive shapes a MeshView names, built on the CPU at the
+// renderer's size: centred on the local origin, spanning `size` (see mesh_view.h).
 // Normals point out of the surface (into the hole for a ring's inner wall).
 #pragma once
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_view.h"
 
 namespace sk {
 

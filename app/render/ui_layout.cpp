@@ -36,7 +36,7 @@ struct Context {
     Rect clip;            // shown (scaled) units
     Vector2 scale{1, 1};  // layout -> shown: p * scale + offset
     Vector2 offset;
-    const RectTransform* scrollContent = nullptr;  // the content of the scroll view above
+    const WidgetRect* scrollContent = nullptr;  // the content of the scroll view above
     const ScrollView* scroll = nullptr;
     Rect viewport;  // that scroll view's viewport, layout units
 };
@@ -84,11 +84,11 @@ void Walker::StartCanvas(SceneObject& object, const Canvas& canvas, Context& ctx
     made.canvas = &canvas;
     made.world = canvas.renderMode == RenderMode::WorldSpace;
     made.sortingOrder = canvas.sortingOrder;
-    const RectTransform* rect = object.GetComponent<RectTransform>();
+    const WidgetRect* rect = object.GetComponent<WidgetRect>();
     if (made.world) {
         made.worldOrigin = object.transform().position();
         made.worldUnitsPerCanvasUnit =
-            kWorldUnitsPerCanvasUnit * std::abs(object.transform().lossyScale().y);
+            kWorldUnitsPerCanvasUnit * std::abs(object.transform().worldScale().y);
         ctx.parent = rect ? rect->canvasRect() : Rect{};
         ctx.clip = kUnclipped;
     } else {
@@ -131,8 +131,7 @@ void Walker::Visit(SceneObject& object, Context ctx, const Rect* placed) {
             return;  // a switched-off canvas hides everything on it
         }
         StartCanvas(object, *canvas, ctx);
-        AddElement(object, ctx, ctx.parent, object.GetComponent<RectTransform>() != nullptr,
-                   {1, 1});
+        AddElement(object, ctx, ctx.parent, object.GetComponent<WidgetRect>() != nullptr, {1, 1});
         VisitChildren(object, ctx, ctx.parent);
         return;
     }
@@ -143,9 +142,9 @@ void Walker::Visit(SceneObject& object, Context ctx, const Rect* placed) {
             loose.world = true;
             loose.worldOrigin = object.transform().position();
             loose.worldUnitsPerCanvasUnit =
-                kWorldUnitsPerCanvasUnit * std::abs(object.transform().lossyScale().y);
+                kWorldUnitsPerCanvasUnit * std::abs(object.transform().worldScale().y);
             loose.sortingOrder = text->sortingOrder;
-            const RectTransform* rect = object.GetComponent<RectTransform>();
+            const WidgetRect* rect = object.GetComponent<WidgetRect>();
             UiElement e;
             e.object = &object;
             e.text = text;
@@ -157,12 +156,12 @@ void Walker::Visit(SceneObject& object, Context ctx, const Rect* placed) {
             out_.world.push_back(std::move(loose));
         }
         for (Transform* child : object.transform().children()) {
-            Visit(child->gameObject(), ctx, nullptr);
+            Visit(child->object(), ctx, nullptr);
         }
         return;
     }
 
-    const RectTransform* rt = object.GetComponent<RectTransform>();
+    const WidgetRect* rt = object.GetComponent<WidgetRect>();
     Rect layout = placed ? *placed : rt ? rt->RectIn(ctx.parent) : ctx.parent;
     if (rt && rt == ctx.scrollContent) {
         // The scroll view places its content: as wide as the viewport, its top moved up by
@@ -191,10 +190,10 @@ void Walker::Visit(SceneObject& object, Context ctx, const Rect* placed) {
 void Walker::VisitChildren(SceneObject& object, const Context& ctx, const Rect& layoutRect) {
     Context inner = ctx;
     inner.parent = layoutRect;
-    const RectTransform* rt = object.GetComponent<RectTransform>();
+    const WidgetRect* rt = object.GetComponent<WidgetRect>();
     if (!rt || rt != ctx.scrollContent) {
         for (Transform* child : object.transform().children()) {
-            Visit(child->gameObject(), inner, nullptr);
+            Visit(child->object(), inner, nullptr);
         }
         return;
     }
@@ -203,8 +202,8 @@ void Walker::VisitChildren(SceneObject& object, const Context& ctx, const Rect& 
     float top = layoutRect.max().y;
     bool first = true;
     for (Transform* child : object.transform().children()) {
-        SceneObject& row = child->gameObject();
-        const RectTransform* rowRect = row.GetComponent<RectTransform>();
+        SceneObject& row = child->object();
+        const WidgetRect* rowRect = row.GetComponent<WidgetRect>();
         if (!row.activeSelf() || !rowRect) {
             Visit(row, inner, nullptr);
             continue;
@@ -228,7 +227,7 @@ void LayOutUi(const Engine& engine, UiLayout& out) {
     out.world.clear();
     Walker walker(out);
     for (Transform* root : engine.roots()) {
-        walker.Visit(root->gameObject(), Context{}, nullptr);
+        walker.Visit(root->object(), Context{}, nullptr);
     }
     std::stable_sort(
         out.screen.begin(), out.screen.end(),

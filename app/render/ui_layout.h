@@ -11,8 +11,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widget_rect.h"
 
 namespace sk {
 
@@ -23,7 +23,7 @@ struct UiElement {
     Rect rect;
     Rect clip;               // the part of the canvas it may draw in and be hit in
     Vector2 scale{1, 1};     // the local scales from the canvas down; text sizes follow it
-    bool hasRect = false;    // a RectTransform of its own (else it fills its parent's rect)
+    bool hasRect = false;    // a WidgetRect of its own (else it fills its parent's rect)
     Image* image = nullptr;  // the active and enabled widgets on the object, or null
     Text* text = nullptr;
     Button* button = nullptr;

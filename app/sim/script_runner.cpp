@@ -21,7 +21,7 @@ Component* FindLiveOfType(const Engine& engine, const TypeInfo& type) {
         stack.push_back(*it);
     }
     while (!stack.empty()) {
-        const SceneObject& o = stack.back()->gameObject();
+        const SceneObject& o = stack.back()->object();
         stack.pop_back();
         for (const auto& c : o.components()) {
             if (std::type_index(typeid(*c)) == type.type) {

@@ -5,7 +5,7 @@
 
 #include "engine/content/type_registry.h"
 #include "engine/core/random.h"
-#include "engine/store/prefs.h"
+#include "engine/store/settings_store.h"
 #include "game/game_types.h"
 
 namespace sk {
@@ -47,10 +47,10 @@ std::unique_ptr<Session> Session::Open(const SessionOptions& options, std::ostre
         }
         storePath = s->freshFolder_ / "settings.db";
     } else if (storePath.empty()) {
-        storePath = SettingsStore::DefaultPath();
+        storePath = SettingsFile::DefaultPath();
     }
     std::string message;
-    s->store_ = SettingsStore::Open(storePath, &message);
+    s->store_ = SettingsFile::Open(storePath, &message);
     if (!s->store_) {
         err << "settings store " << storePath.string() << ": " << message << '\n';
         return nullptr;
@@ -61,7 +61,7 @@ std::unique_ptr<Session> Session::Open(const SessionOptions& options, std::ostre
     Random::Seed(Random::SeedFromClock());
     s->engine_ = std::make_unique<Engine>();
     s->content_->Install(*s->engine_);
-    Prefs::Bind(*s->engine_, s->store_.get());
+    SettingsStore::Bind(*s->engine_, s->store_.get());
     return s;
 }
 

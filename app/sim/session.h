@@ -11,7 +11,7 @@
 
 #include "engine/content/content.h"
 #include "engine/scene/engine.h"
-#include "engine/store/settings_store.h"
+#include "engine/store/settings_file.h"
 
 namespace sk {
 
@@ -30,7 +30,7 @@ class Session {
     ~Session();
 
     Content& content() { return *content_; }
-    SettingsStore& store() { return *store_; }
+    SettingsFile& store() { return *store_; }
     Engine& engine() { return *engine_; }
 
     // Loads the build's start-up scene (index 0).
@@ -41,7 +41,7 @@ class Session {
 
     std::filesystem::path freshFolder_;
     std::unique_ptr<Content> content_;  // outlives the engine and every Ref to its assets
-    std::unique_ptr<SettingsStore> store_;
+    std::unique_ptr<SettingsFile> store_;
     std::unique_ptr<Engine> engine_;
 };
 

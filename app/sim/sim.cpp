@@ -47,7 +47,7 @@ class TraceWiring {
             return;
         }
         Text::SetObserver([&trace](const Text& label) {
-            trace.Write("text", {{"object", PathOf(label.gameObject())}, {"text", label.text()}});
+            trace.Write("text", {{"object", PathOf(label.object())}, {"text", label.text()}});
         });
         active_ = engine.activeChanged().Connect([&trace](SceneObject& object) {
             if (object.GetComponentInParent<Canvas>()) {

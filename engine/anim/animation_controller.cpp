@@ -108,7 +108,7 @@ void AnimationController::Advance(float dt) {
     previousTime_ = time_;
     time_ += static_cast<double>(dt) * std::max(speed, 0.f) / state.length;
     ForEachPassedEvent(state, previousTime_, time_, [this](const ClipEvent& e) {
-        SendClipEvent(gameObject(), e);
+        SendClipEvent(object(), e);
         return isActiveAndEnabled();
     });
 }
@@ -120,22 +120,22 @@ void AnimationController::Notify(void (StateBehaviour::*hook)(AnimationControlle
     }
 }
 
-void AnimationController::Awake() {
+void AnimationController::OnCreate() {
     if (const AnimatorGraphAsset* asset = graphAsset_.get()) {
         if (asset->graph) {
             SetGraph(asset->graph);
         } else {
-            Log::Warning("animation controller on " + gameObject().name() + ": graph asset \"" +
+            Log::Warning("animation controller on " + object().name() + ": graph asset \"" +
                          asset->assetPath() + "\" could not be read");
         }
     }
 }
 
-void AnimationController::OnEnable() {
+void AnimationController::OnEnabled() {
     engine().Service<AnimationSystem>().Add(*this);
 }
 
-void AnimationController::OnDisable() {
+void AnimationController::OnDisabled() {
     if (AnimationSystem* system = engine().FindService<AnimationSystem>()) {
         system->Remove(*this);
     }

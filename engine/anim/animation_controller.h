@@ -91,9 +91,9 @@ class AnimationController : public Component {
     }
 
     // Starts the authored graph asset, when there is one.
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnCreate() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
     // Content: "graph" (an animator_graph asset) and "speed".
     static void Describe(Schema<AnimationController>& s);
@@ -109,7 +109,7 @@ class AnimationController : public Component {
     int Resolve(std::string_view name, ParamType type) const;
     size_t Checked(int id, ParamType type) const;  // the index of a valid id of that type
 
-    // Read once, in Awake; SetGraph changes what runs afterwards.
+    // Read once, in OnCreate; SetGraph changes what runs afterwards.
     Ref<AnimatorGraphAsset> graphAsset_;
     std::shared_ptr<const AnimatorGraph> graph_;
     std::vector<ParamValue> values_;                           // by parameter id

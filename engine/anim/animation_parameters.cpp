@@ -24,10 +24,10 @@ size_t AnimationController::Checked(int id, ParamType type) const {
 int AnimationController::Resolve(std::string_view name, ParamType type) const {
     const int id = ParameterId(name);
     if (id < 0) {
-        Log::Warning("animation controller on " + gameObject().name() + ": no parameter named " +
+        Log::Warning("animation controller on " + object().name() + ": no parameter named " +
                      std::string(name));
     } else if (graph_->parameters[static_cast<size_t>(id)].type != type) {
-        Log::Warning("animation controller on " + gameObject().name() + ": parameter " +
+        Log::Warning("animation controller on " + object().name() + ": parameter " +
                      std::string(name) + " has another type");
         return -1;
     }

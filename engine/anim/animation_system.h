@@ -1,5 +1,5 @@
 // Steps every live animation controller of an engine once per frame, in the Animation slot
-// (after Update, routines and tweens, so this frame's parameters and triggers count), in
+// (after OnFrame, routines and tweens, so this frame's parameters and triggers count), in
 // controller creation order.
 //
 // The step is the frame's scaled delta: at time scale 0 clips stand still and no clip event

@@ -34,7 +34,7 @@ class StandaloneContext final : public DecodeContext {
         error = "a state graph has no objects to refer to";
         return false;
     }
-    Template* FindTemplate(std::string_view, std::string& error) override {
+    ObjectTemplate* FindTemplate(std::string_view, std::string& error) override {
         error = kAlone;
         return nullptr;
     }

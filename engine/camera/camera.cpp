@@ -39,18 +39,18 @@ Camera* Camera::main() {
     }
     static const TagId mainTag = Tags::Id(kMainCameraTag);
     for (const Ref<Camera>& c : registry->cameras()) {
-        if (c && c->gameObject().CompareTag(mainTag)) {
+        if (c && c->object().CompareTag(mainTag)) {
             return c.get();
         }
     }
     return nullptr;
 }
 
-void Camera::OnEnable() {
+void Camera::OnEnabled() {
     engine().Service<CameraRegistry>().Add(*this);
 }
 
-void Camera::OnDisable() {
+void Camera::OnDisabled() {
     if (CameraRegistry* registry = engine().FindService<CameraRegistry>()) {
         registry->Remove(*this);
     }

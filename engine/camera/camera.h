@@ -34,8 +34,8 @@ class Camera : public Component {
     // creation order; nullptr when there is none.
     static Camera* main();
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
     static void Describe(Schema<Camera>& s);
 };

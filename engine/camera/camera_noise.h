@@ -1,6 +1,6 @@
 // The noise stage of a virtual camera: a deterministic shake of the live pose, made of a few
 // sines per axis at fixed, unrelated frequencies (the same shake in every run). It sits on the
-// virtual camera's object and the brain applies it while that camera is live.
+// virtual camera's object and the selector applies it while that camera is live.
 #pragma once
 
 #include "engine/camera/camera_pose.h"

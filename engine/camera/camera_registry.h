@@ -1,4 +1,4 @@
-// The engine's enabled cameras and virtual cameras, kept by their OnEnable / OnDisable so that
+// The engine's enabled cameras and virtual cameras, kept by their OnEnabled / OnDisabled so that
 // finding the main or the live camera never searches the scene.
 #pragma once
 

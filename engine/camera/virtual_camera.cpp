@@ -21,14 +21,14 @@ CameraPose VirtualCamera::Pose() const {
 }
 
 CameraNoise* VirtualCamera::noise() const {
-    return gameObject().GetComponent<CameraNoise>();
+    return object().GetComponent<CameraNoise>();
 }
 
-void VirtualCamera::OnEnable() {
+void VirtualCamera::OnEnabled() {
     enableOrder_ = engine().Service<CameraRegistry>().Add(*this);
 }
 
-void VirtualCamera::OnDisable() {
+void VirtualCamera::OnDisabled() {
     enableOrder_ = 0;
     if (CameraRegistry* registry = engine().FindService<CameraRegistry>()) {
         registry->Remove(*this);

@@ -1,4 +1,4 @@
-// A virtual camera: a pose the main camera can take. The brain on the main camera makes the
+// A virtual camera: a pose the main camera can take. The selector on the main camera makes the
 // enabled one with the highest priority live (ties: the one enabled last).
 #pragma once
 
@@ -28,8 +28,8 @@ class VirtualCamera : public Component {
     // Larger for a later enable; 0 while disabled.
     uint64_t enableOrder() const { return enableOrder_; }
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
     static void Describe(Schema<VirtualCamera>& s);
 

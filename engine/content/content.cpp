@@ -47,9 +47,9 @@ void Content::Populate(int buildIndex, Engine& engine) const {
     BuildTree(store_->scenes().at(static_cast<size_t>(buildIndex)).tree, engine, nullptr);
 }
 
-Template* Content::FindTemplate(std::string_view name, ContentErrors& errors) {
+ObjectTemplate* Content::FindTemplate(std::string_view name, ContentErrors& errors) {
     std::string error;
-    Template* t = store_->ReferTemplate(name, error);
+    ObjectTemplate* t = store_->ReferTemplate(name, error);
     store_->Drain(errors);
     if (!error.empty()) {
         errors.push_back({{}, {}, error});

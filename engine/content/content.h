@@ -26,7 +26,7 @@
 #include "engine/content/asset.h"
 #include "engine/content/content_error.h"
 #include "engine/content/content_source.h"
-#include "engine/content/template.h"
+#include "engine/content/object_template.h"
 
 namespace sk {
 
@@ -55,7 +55,7 @@ class Content {
 
     // By name ("enemy_basic") or path ("guns/rifle"); read on first use. nullptr with errors
     // added when missing or broken.
-    Template* FindTemplate(std::string_view name, ContentErrors& errors);
+    ObjectTemplate* FindTemplate(std::string_view name, ContentErrors& errors);
     Asset* FindAsset(std::string_view path, ContentErrors& errors);
 
     // The layer number a layer name has in this build; -1 when none.

@@ -40,7 +40,7 @@ void EventBinding::RemoveAllListeners() {
     std::erase_if(entries_, [](const Entry& e) { return static_cast<bool>(e.listener); });
 }
 
-void EventBinding::Invoke() const {
+void EventBinding::Raise() const {
     // A copy: a call may add or remove entries (a button that rebinds itself), or destroy the
     // object that owns this binding.
     const std::vector<Entry> now = entries_;

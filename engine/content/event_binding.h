@@ -1,5 +1,5 @@
 // An ordered list of things to do when an event fires: calls authored in content (a target
-// component, a method by name, an optional argument) and listeners added by code. Invoke runs
+// component, a method by name, an optional argument) and listeners added by code. Raise runs
 // them in the order they were added.
 //
 // Copying a binding copies its content calls only: code listeners capture the code that added
@@ -38,7 +38,7 @@ class EventBinding {
     void RemoveAllListeners();
 
     // Calls whose target is gone are skipped. Entries added while it runs wait for the next one.
-    void Invoke() const;
+    void Raise() const;
 
     // The content calls, in order (for cloning, the inspector and tests).
     std::vector<ContentCall*> calls();

@@ -24,13 +24,13 @@ class RuntimeContext final : public DecodeContext {
         error = "\"#id\" references only work inside content files";
         return false;
     }
-    Template* FindTemplate(std::string_view name, std::string& error) override {
+    ObjectTemplate* FindTemplate(std::string_view name, std::string& error) override {
         if (!content_) {
             error = "no content to find templates in";
             return nullptr;
         }
         ContentErrors errors;
-        Template* t = content_->FindTemplate(name, errors);
+        ObjectTemplate* t = content_->FindTemplate(name, errors);
         error = errors.empty() ? std::string() : errors.front().ToString();
         return t;
     }

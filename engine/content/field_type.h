@@ -21,7 +21,7 @@ namespace sk {
 
 class SceneObject;
 class Transform;
-class Template;
+class ObjectTemplate;
 struct EnumInfo;
 struct RecordInfo;
 
@@ -49,7 +49,7 @@ struct ContentPath {
     friend bool operator==(const ContentPath&, const ContentPath&) = default;
 };
 
-enum class RefTarget { Object, Transform, Component, Template, Asset };
+enum class RefTarget { Object, Transform, Component, ObjectTemplate, Asset };
 
 struct FieldType {
     FieldKind kind;
@@ -187,8 +187,8 @@ FieldType RefType() {
         t.refTarget = RefTarget::Object;
     } else if constexpr (std::is_same_v<T, Transform>) {
         t.refTarget = RefTarget::Transform;
-    } else if constexpr (std::is_same_v<T, Template>) {
-        t.refTarget = RefTarget::Template;
+    } else if constexpr (std::is_same_v<T, ObjectTemplate>) {
+        t.refTarget = RefTarget::ObjectTemplate;
     } else if constexpr (std::is_base_of_v<Asset, T>) {
         t.refTarget = RefTarget::Asset;
     } else {

@@ -65,7 +65,7 @@ class Schema : public FieldSchema<T> {
         return *this;
     }
 
-    // Also callable by name through the MethodTable (Invoke, timers, animation events).
+    // Also callable by name through the MethodTable (bindings, timers, animation events).
     template <class C>
     Schema& Method(std::string name, void (C::*method)()) {
         static_assert(std::is_base_of_v<Component, T>, "only components have callable methods");

@@ -12,7 +12,7 @@ void Clock::BeginFrame(float realDelta) {
     realDelta = std::max(realDelta, 0.f);
     unscaledDeltaTime = realDelta;
     realtime += realDelta;
-    deltaTime = std::min(realDelta * timeScale, maximumDeltaTime);
+    deltaTime = std::min(realDelta * timeScale, maxFrameStep);
     time += deltaTime;
     ++frameCount;
 }

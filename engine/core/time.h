@@ -8,11 +8,11 @@ namespace sk {
 
 struct Clock {
     // Settings
-    float timeScale = 1.f;             // [>= 0]; 0 stands scaled time still
-    float fixedDeltaTime = 0.02f;      // seconds of scaled time per fixed step
-    float maximumDeltaTime = 1.f / 3;  // cap on one frame's scaled time, seconds
-    int targetFrameRate = -1;  // frames per second the window aims for; -1: as fast as vsync
-    int vSyncCount = 1;        // 0: off, 1: every vertical blank
+    float timeScale = 1.f;         // [>= 0]; 0 stands scaled time still
+    float fixedDeltaTime = 0.02f;  // seconds of scaled time per fixed step
+    float maxFrameStep = 1.f / 3;  // cap on one frame's scaled time, seconds
+    int targetFrameRate = -1;      // frames per second the window aims for; -1: as fast as vsync
+    int vSyncCount = 1;            // 0: off, 1: every vertical blank
 
     // Per frame, written by the frame loop
     double time = 0;       // scaled seconds since start

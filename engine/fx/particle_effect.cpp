@@ -34,18 +34,18 @@ void ParticleEffect::Stop() {
     }
 }
 
-void ParticleEffect::OnEnable() {
-    if (playOnAwake) {
+void ParticleEffect::OnEnabled() {
+    if (playOnEnabled) {
         Play();
     }
 }
 
-void ParticleEffect::OnDisable() {
+void ParticleEffect::OnDisabled() {
     // An inactive effect shows nothing; it starts afresh when it plays again.
     playing_ = false;
 }
 
-void ParticleEffect::Update() {
+void ParticleEffect::OnFrame() {
     if (!playing_) {
         return;
     }
@@ -72,10 +72,10 @@ void ParticleEffect::Finish() {
         case StopAction::None:
             break;
         case StopAction::Disable:
-            gameObject().SetActive(false);
+            object().SetActive(false);
             break;
         case StopAction::Destroy:
-            engine().Destroy(&gameObject());
+            engine().Destroy(&object());
             break;
     }
 }
@@ -83,7 +83,7 @@ void ParticleEffect::Finish() {
 void ParticleEffect::Describe(Schema<ParticleEffect>& s) {
     s.Field("duration", &ParticleEffect::duration);
     s.Field("loop", &ParticleEffect::loop);
-    s.Field("playOnAwake", &ParticleEffect::playOnAwake);
+    s.Field("playOnEnabled", &ParticleEffect::playOnEnabled);
     s.Field("stopAction", &ParticleEffect::stopAction);
     s.Method("Play", &ParticleEffect::Play);
     s.Method("Stop", &ParticleEffect::Stop);

@@ -17,9 +17,9 @@ void Describe(EnumSchema<StopAction>& s);
 
 class ParticleEffect : public Component {
   public:
-    float duration = 1;       // seconds of scaled time per play [> 0; 0 or less ends at once]
-    bool loop = false;        // plays again from the start instead of ending
-    bool playOnAwake = true;  // plays each time the component becomes active and enabled
+    float duration = 1;         // seconds of scaled time per play [> 0; 0 or less ends at once]
+    bool loop = false;          // plays again from the start instead of ending
+    bool playOnEnabled = true;  // plays each time the component becomes active and enabled
     StopAction stopAction = StopAction::None;
 
     bool playing() const { return playing_; }
@@ -31,9 +31,9 @@ class ParticleEffect : public Component {
     // Ends the play at once and runs the stop action, as a play that ran out does.
     void Stop();
 
-    void OnEnable() override;
-    void OnDisable() override;
-    void Update() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnFrame() override;
 
     static void Describe(Schema<ParticleEffect>& s);
 

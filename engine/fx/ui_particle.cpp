@@ -9,7 +9,7 @@ namespace sk {
 
 void UIParticle::Play() {
     std::vector<ParticleEffect*> effects;
-    gameObject().GetComponentsInChildren(effects);
+    object().GetComponentsInChildren(effects);
     for (ParticleEffect* effect : effects) {
         effect->Play();
     }

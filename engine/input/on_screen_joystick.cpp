@@ -6,7 +6,7 @@
 namespace sk {
 namespace {
 
-// Enabled joysticks in enable order. Every joystick leaves through OnDisable before it is
+// Enabled joysticks in enable order. Every joystick leaves through OnDisabled before it is
 // destroyed, and Refs read empty after any engine, so the list never holds a stale entry.
 std::vector<Ref<OnScreenJoystick>>& Enabled() {
     static std::vector<Ref<OnScreenJoystick>> enabled;
@@ -34,11 +34,11 @@ OnScreenJoystick* OnScreenJoystick::Live() {
     return nullptr;
 }
 
-void OnScreenJoystick::OnEnable() {
+void OnScreenJoystick::OnEnabled() {
     Enabled().emplace_back(this);
 }
 
-void OnScreenJoystick::OnDisable() {
+void OnScreenJoystick::OnDisabled() {
     std::erase_if(Enabled(),
                   [this](const Ref<OnScreenJoystick>& j) { return j.handle() == handle(); });
     SetAxes(0, 0);

@@ -20,9 +20,9 @@ class OnScreenJoystick : public Component {
     // The enabled joystick that was enabled last, or nullptr.
     static OnScreenJoystick* Live();
 
-    void OnEnable() override;
+    void OnEnabled() override;
     // A hidden or switched-off joystick is not held: both axes go back to 0.
-    void OnDisable() override;
+    void OnDisabled() override;
 
     // No authored fields: the axes are input of the moment, centred when it comes to life.
     static void Describe(Schema<OnScreenJoystick>&) {}

@@ -55,7 +55,7 @@ void NavAgent::Describe(Schema<NavAgent>& s) {
     s.Field("updateRotation", &NavAgent::updateRotation);
 }
 
-void NavAgent::OnEnable() {
+void NavAgent::OnEnabled() {
     if (!destinationSet_) {
         destination_ = transform().position();
     }
@@ -63,7 +63,7 @@ void NavAgent::OnEnable() {
     world_->Register(*this);
 }
 
-void NavAgent::OnDisable() {
+void NavAgent::OnDisabled() {
     world_->Unregister(*this);
     world_ = nullptr;
 }

@@ -53,8 +53,8 @@ class NavAgent : public Component {
     // World units per second, as of the last Navigation step; zero while out of the crowd.
     Vector3 velocity() const { return velocity_; }
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
     static void Describe(Schema<NavAgent>& s);
 

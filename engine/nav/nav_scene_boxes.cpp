@@ -10,7 +10,7 @@ std::vector<NavBox> GatherNavBoxes(const Engine& engine) {
     std::vector<BoxCollider*> colliders;
     for (Transform* root : engine.roots()) {
         colliders.clear();
-        root->gameObject().GetComponentsInChildren<BoxCollider>(colliders);
+        root->object().GetComponentsInChildren<BoxCollider>(colliders);
         for (const BoxCollider* c : colliders) {
             if (c->isActiveAndEnabled() && !c->isTrigger && c->navigationStatic) {
                 const OrientedBox box = c->worldBox();

@@ -126,7 +126,7 @@ void NavWorld::JoinCrowd(NavAgent& agent) {
     assert(joined && "the crowd has room for every agent");
     agent.placed_ = p;
     if (joined->state == DT_CROWDAGENT_STATE_INVALID) {
-        Log::Warning("navigation: agent \"" + agent.gameObject().name() +
+        Log::Warning("navigation: agent \"" + agent.object().name() +
                      "\" is not on the navigation mesh");
     }
     if (agent.state_ != NavAgent::State::kIdle) {
@@ -137,8 +137,8 @@ void NavWorld::JoinCrowd(NavAgent& agent) {
 bool NavWorld::ReadSettings(NavAgent& agent, dtCrowdAgentParams& params) {
     if (const char* bad = BadSetting(agent)) {
         if (!agent.reportedBadSettings_) {
-            Log::Warning("navigation: agent \"" + agent.gameObject().name() + "\" has a bad " +
-                         bad + "; it keeps its last good settings");
+            Log::Warning("navigation: agent \"" + agent.object().name() + "\" has a bad " + bad +
+                         "; it keeps its last good settings");
         }
         agent.reportedBadSettings_ = true;
         return false;

@@ -61,8 +61,7 @@ void CharacterMover::Describe(Schema<CharacterMover>& s) {
 void CharacterMover::Move(Vector3 displacement) {
     PhysicsWorld* world = engine().FindService<PhysicsWorld>();
     if (!world || joinOrder() == 0) {
-        Log::Warning("CharacterMover.Move: the mover on " + gameObject().name() +
-                     " is switched off");
+        Log::Warning("CharacterMover.Move: the mover on " + object().name() + " is switched off");
         return;
     }
     if (!Finite(displacement)) {

@@ -20,18 +20,18 @@ bool Collider::isTriggerVolume() const {
 }
 
 int Collider::layer() const {
-    return gameObject().layer();
+    return object().layer();
 }
 
 uint64_t Collider::joinOrder() const {
     return body_ ? body_->join : 0;
 }
 
-void Collider::OnEnable() {
+void Collider::OnEnabled() {
     engine().Service<PhysicsWorld>().Add(*this);
 }
 
-void Collider::OnDisable() {
+void Collider::OnDisabled() {
     if (PhysicsWorld* world = engine().FindService<PhysicsWorld>()) {
         world->Remove(*this);
     }

@@ -31,8 +31,8 @@ class Collider : public Component {
     // Place in the order colliders entered the world (larger is later); 0 while out of it.
     uint64_t joinOrder() const;
 
-    void OnEnable() final;
-    void OnDisable() final;
+    void OnEnabled() final;
+    void OnDisabled() final;
 
   protected:
     explicit Collider(Shape shape);

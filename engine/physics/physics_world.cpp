@@ -12,7 +12,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<detail::Worl
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Step() {
-    // Poses and shapes first: the pairs must see this step's FixedUpdate moves and edits.
+    // Poses and shapes first: the pairs must see this step's OnFixedStep moves and edits.
     impl_->SyncAll(/*force=*/true);
     impl_->broadphase.calculateOverlappingPairs(&impl_->dispatcher);
     impl_->triggers.Update(*impl_->broadphase.getOverlappingPairCache());

@@ -1,6 +1,6 @@
 // The engine's physics world: every active and enabled collider, the queries, and the trigger
 // notices. One per engine (Engine::Service<PhysicsWorld>()), stepped after each fixed step's
-// FixedUpdate. Bullet's collision world finds candidates and sweeps capsules; whether two
+// OnFixedStep. Bullet's collision world finds candidates and sweeps capsules; whether two
 // volumes touch is decided by our own exact tests (touching counts). Transforms do not tell
 // physics when they change, so every query and step first compares each collider's transform
 // and fields with what its body was built from: a cost of some nanoseconds per collider.
@@ -11,7 +11,7 @@
 // - Each step the touching pairs are compared with the previous step's: exits first, then
 //   enters, each in the pairs' order (by the earlier joiner's join order, then the later's).
 // - For each pair, every active and enabled component of the earlier joiner's object hears
-//   OnTriggerEnter/Exit with the other collider, then the later joiner's object likewise.
+//   OnVolumeEnter/Exit with the other collider, then the later joiner's object likewise.
 // - A collider that leaves the world (switched off, object deactivated, destroyed) while in a
 //   pair sends no exit, for either side; pending notices of this step that name it are dropped.
 //   Back in the world it is a newcomer: a collider switched on inside a trigger enters it on

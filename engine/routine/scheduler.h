@@ -1,4 +1,4 @@
-// Runs the routines and timed calls of one engine, once per frame after Update.
+// Runs the routines and timed calls of one engine, once per frame after OnFrame.
 #pragma once
 
 #include <cstdint>

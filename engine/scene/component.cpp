@@ -25,7 +25,7 @@ void Component::setEnabled(bool enabled) {
     }
     enabled_ = enabled;
     Engine& e = engine();
-    if (enabled && awoken_ && !live_ && !destroying_ && object_->activeInHierarchy()) {
+    if (enabled && created_ && !live_ && !destroying_ && object_->activeInHierarchy()) {
         e.Enable(*this);
     } else if (!enabled && live_) {
         e.Disable(*this);
@@ -48,11 +48,11 @@ void Component::StopAllRoutines() {
     ++routineEpoch_;
 }
 
-void Component::Invoke(std::string_view method, float delay) {
-    InvokeRepeating(method, delay, -1);
+void Component::CallAfter(std::string_view method, float delay) {
+    CallEvery(method, delay, -1);
 }
 
-void Component::InvokeRepeating(std::string_view method, float delay, float period) {
+void Component::CallEvery(std::string_view method, float delay, float period) {
     const MethodEntry* entry = MethodTable::Find(*this, method);
     if (!entry || entry->arg != ArgKind::None) {
         Log::Warning("no method without arguments named " + std::string(method) + " on " +
@@ -62,17 +62,17 @@ void Component::InvokeRepeating(std::string_view method, float delay, float peri
     engine().scheduler().Schedule(*this, *entry, std::string(method), delay, period);
 }
 
-void Component::CancelInvoke() {
+void Component::CancelCalls() {
     engine().scheduler().Cancel(*this, {});
 }
 
-void Component::CancelInvoke(std::string_view method) {
+void Component::CancelCalls(std::string_view method) {
     if (!method.empty()) {
         engine().scheduler().Cancel(*this, method);
     }
 }
 
-bool Component::IsInvoking(std::string_view method) const {
+bool Component::IsCallPending(std::string_view method) const {
     return engine().scheduler().IsScheduled(*this, method);
 }
 

@@ -1,13 +1,17 @@
-// Base of every behaviour attached to a scene object. The engine calls the lifecycle hooks:
-//   Awake      once, when the object is first active (an inactive object's components wait)
-//   OnEnable   each time the component becomes active and enabled
-//   Start      once, at the start of the first frame after it was first enabled
-//   FixedUpdate, Update, LateUpdate   while active and enabled, after Start
-//   OnTriggerEnter / OnTriggerExit    physics notices with the other collider
-//   OnDisable  each time it stops being active and enabled (and before destruction)
-//   OnDestroy  once, when it is destroyed, if it was ever awake
-// Per-frame hooks a type does not override are never called: the engine keeps lists of the
-// components that have them.
+// Base of every behaviour attached to a scene object. The engine calls its hooks, in the order
+// a component meets them:
+//   OnCreate       once, when its object is first active (an inactive object's components wait)
+//   OnEnabled      each time it becomes active and enabled
+//   OnFirstFrame   once, at the start of the first frame after it was first enabled
+//   OnFixedStep    every fixed physics step (0.02 s of game time), before the physics step
+//   OnVolumeEnter  a collider entered its object's trigger volume (after that physics step)
+//   OnVolumeExit   a collider left it; exits of a step come before its enters
+//   OnFrame        every frame, after the fixed steps
+//   OnLateFrame    every frame, after routines, tweens, animation and navigation
+//   OnDisabled     each time it stops being active and enabled (and before destruction)
+//   OnDestroyed    once, when it is destroyed at the end of a frame, if it was ever created
+// The per-frame hooks run only while active and enabled and after OnFirstFrame. Hooks a type
+// does not override are never called: the engine keeps lists of the components that have them.
 #pragma once
 
 #include <cstdint>
@@ -26,9 +30,9 @@ class Engine;
 using RoutineId = uint64_t;
 
 enum CallbackBits : uint8_t {
-    kHasUpdate = 1,
-    kHasLateUpdate = 2,
-    kHasFixedUpdate = 4,
+    kHasFrame = 1,
+    kHasLateFrame = 2,
+    kHasFixedStep = 4,
 };
 
 class Component : public Object {
@@ -36,18 +40,18 @@ class Component : public Object {
     Component() = default;
     ~Component() override = default;
 
-    virtual void Awake() {}
-    virtual void OnEnable() {}
-    virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
-    virtual void OnDisable() {}
-    virtual void OnDestroy() {}
+    virtual void OnCreate() {}
+    virtual void OnEnabled() {}
+    virtual void OnFirstFrame() {}
+    virtual void OnFixedStep() {}
+    virtual void OnFrame() {}
+    virtual void OnLateFrame() {}
+    virtual void OnVolumeEnter(Collider& /*other*/) {}
+    virtual void OnVolumeExit(Collider& /*other*/) {}
+    virtual void OnDisabled() {}
+    virtual void OnDestroyed() {}
 
-    SceneObject& gameObject() const { return *object_; }
+    SceneObject& object() const { return *object_; }
     Transform& transform() const;
     Engine& engine() const;
 
@@ -65,11 +69,11 @@ class Component : public Object {
     // Timed calls of a method registered for this component's type, by name, in scaled time.
     // They end when the component is destroyed or the call is cancelled; they keep running while
     // the component is disabled or its object inactive (a broken box schedules its own respawn).
-    void Invoke(std::string_view method, float delay);
-    void InvokeRepeating(std::string_view method, float delay, float period);
-    void CancelInvoke();
-    void CancelInvoke(std::string_view method);
-    bool IsInvoking(std::string_view method) const;
+    void CallAfter(std::string_view method, float delay);
+    void CallEvery(std::string_view method, float delay, float period);
+    void CancelCalls();
+    void CancelCalls(std::string_view method);
+    bool IsCallPending(std::string_view method) const;
 
     uint64_t creationOrder() const { return order_; }
     uint32_t routineEpoch() const { return routineEpoch_; }
@@ -84,24 +88,24 @@ class Component : public Object {
     uint8_t callbacks_ = 0;      // CallbackBits this type overrides
     uint8_t listed_ = 0;         // CallbackBits of the lists that hold it
     bool enabled_ = true;
-    bool awoken_ = false;
+    bool created_ = false;
     bool started_ = false;
     bool startQueued_ = false;
-    bool live_ = false;  // active and enabled, as last told through OnEnable / OnDisable
+    bool live_ = false;  // active and enabled, as last told through OnEnabled / OnDisabled
     bool destroying_ = false;
 };
 
 template <class T>
 constexpr uint8_t CallbacksOf() {
     uint8_t bits = 0;
-    if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>) {
-        bits |= kHasUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnFrame), decltype(&Component::OnFrame)>) {
+        bits |= kHasFrame;
     }
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>) {
-        bits |= kHasLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), decltype(&Component::OnLateFrame)>) {
+        bits |= kHasLateFrame;
     }
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>) {
-        bits |= kHasFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnFixedStep), decltype(&Component::OnFixedStep)>) {
+        bits |= kHasFixedStep;
     }
     return bits;
 }

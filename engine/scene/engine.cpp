@@ -9,7 +9,7 @@
 namespace sk {
 namespace {
 Engine* current = nullptr;
-constexpr uint8_t kListBits[] = {kHasUpdate, kHasLateUpdate, kHasFixedUpdate};
+constexpr uint8_t kListBits[] = {kHasFrame, kHasLateFrame, kHasFixedStep};
 }  // namespace
 
 Engine::Engine() {
@@ -20,7 +20,7 @@ Engine::Engine() {
 
 Engine::~Engine() {
     for (Transform* root : roots_) {
-        DestroyNow(root->gameObject());
+        DestroyNow(root->object());
     }
     Reap();
     scheduler_.Clear();
@@ -49,16 +49,16 @@ void Engine::Frame(float realDelta) {
     clock_.BeginFrame(realDelta);
     // First frames before anything else, so every component has started before it is updated.
     RunStarts();
-    // Fixed steps catch the fixed clock up with game time; physics sees the FixedUpdate moves.
+    // Fixed steps catch the fixed clock up with game time; physics sees the OnFixedStep moves.
     RunFixedSteps();
-    Walk(kUpdate, &Component::Update);
-    // Routines and timers after Update: a wait of one frame resumes after the next Update.
+    Walk(kFrame, &Component::OnFrame);
+    // Routines and timers after OnFrame: a wait of one frame resumes after the next OnFrame.
     scheduler_.Run();
     Step(ServiceSlot::Tweens);
     // Animation after the game has set this frame's parameters and triggers.
     Step(ServiceSlot::Animation);
     Step(ServiceSlot::Navigation);
-    Walk(kLateUpdate, &Component::LateUpdate);
+    Walk(kLateFrame, &Component::OnLateFrame);
     // Destruction last: others may still read the dead this frame.
     RunDestructions();
     // The scene load after that, so the old scene's objects have had their whole last frame.
@@ -77,7 +77,7 @@ void Engine::RunStarts() {
         // One disabled since it was queued waits until it is enabled again.
         if (c->live_ && !c->started_) {
             c->started_ = true;
-            c->Start();
+            c->OnFirstFrame();
         }
     }
     startQueue_.erase(startQueue_.begin(),
@@ -87,7 +87,7 @@ void Engine::RunStarts() {
 void Engine::RunFixedSteps() {
     while (clock_.NextFixedStep()) {
         clock_.inFixedStep = true;
-        Walk(kFixedUpdate, &Component::FixedUpdate);
+        Walk(kFixedStep, &Component::OnFixedStep);
         Step(ServiceSlot::Physics);
         clock_.inFixedStep = false;
     }
@@ -163,11 +163,11 @@ void Engine::Enliven(Component& c) {
     if (c.destroying_) {
         return;
     }
-    if (!c.awoken_) {
-        c.awoken_ = true;
-        c.Awake();
+    if (!c.created_) {
+        c.created_ = true;
+        c.OnCreate();
     }
-    // Awake may have switched the object off, the component off, or destroyed it.
+    // OnCreate may have switched the object off, the component off, or destroyed it.
     if (c.enabled_ && !c.live_ && !c.destroying_ && c.object_->activeInHierarchy_) {
         Enable(c);
     }
@@ -176,7 +176,7 @@ void Engine::Enliven(Component& c) {
 void Engine::Enable(Component& c) {
     c.live_ = true;
     Join(c);
-    c.OnEnable();
+    c.OnEnabled();
 }
 
 void Engine::Disable(Component& c) {
@@ -186,7 +186,7 @@ void Engine::Disable(Component& c) {
             lists_[i].dirty = true;
         }
     }
-    c.OnDisable();
+    c.OnDisabled();
 }
 
 void Engine::ComponentAdded(Component& c) {
@@ -199,13 +199,13 @@ void Engine::ComponentAdded(Component& c) {
 void Engine::Activate(SceneObject& o) {
     o.activeInHierarchy_ = true;
     if (o.live_) {
-        // By index: Awake may add components.
+        // By index: OnCreate may add components.
         for (size_t i = 0; i < o.components_.size() && o.activeInHierarchy_; ++i) {
             Enliven(*o.components_[i]);
         }
     }
     for (size_t i = 0; i < o.transform_.children_.size() && o.activeInHierarchy_; ++i) {
-        SceneObject& child = o.transform_.children_[i]->gameObject();
+        SceneObject& child = o.transform_.children_[i]->object();
         if (child.activeSelf_ && !child.activeInHierarchy_) {
             Activate(child);
         }
@@ -222,7 +222,7 @@ void Engine::Deactivate(SceneObject& o) {
         }
     }
     for (size_t i = 0; i < o.transform_.children_.size(); ++i) {
-        SceneObject& child = o.transform_.children_[i]->gameObject();
+        SceneObject& child = o.transform_.children_[i]->object();
         if (child.activeInHierarchy_) {
             Deactivate(child);
         }
@@ -231,7 +231,7 @@ void Engine::Deactivate(SceneObject& o) {
 
 void Engine::ActiveChanged(SceneObject& o) {
     const Transform* parent = o.transform_.parent_;
-    const bool shouldBe = o.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    const bool shouldBe = o.activeSelf_ && (!parent || parent->object().activeInHierarchy_);
     if (shouldBe == o.activeInHierarchy_) {
         return;
     }
@@ -242,7 +242,7 @@ void Engine::ActiveChanged(SceneObject& o) {
     }
 }
 
-void Engine::BringToLife(SceneObject& o) {
+void Engine::BringTreeToLife(SceneObject& o) {
     o.live_ = true;
     if (o.activeInHierarchy_) {
         for (size_t i = 0; i < o.components_.size() && o.activeInHierarchy_; ++i) {
@@ -250,9 +250,9 @@ void Engine::BringToLife(SceneObject& o) {
         }
     }
     for (size_t i = 0; i < o.transform_.children_.size(); ++i) {
-        SceneObject& child = o.transform_.children_[i]->gameObject();
+        SceneObject& child = o.transform_.children_[i]->object();
         if (!child.live_) {
-            BringToLife(child);
+            BringTreeToLife(child);
         }
     }
 }
@@ -266,8 +266,8 @@ SceneObject* Engine::NewObject(std::string name, Transform* parent, bool live) {
     if (parent) {
         o->transform_.parent_ = parent;
         parent->children_.push_back(&o->transform_);
-        o->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
-        live = live && parent->gameObject().live_;
+        o->activeInHierarchy_ = parent->object().activeInHierarchy_;
+        live = live && parent->object().live_;
     } else {
         AddRoot(o->transform_);
     }
@@ -283,9 +283,9 @@ SceneObject* Engine::CreateDormant(std::string name, Transform* parent) {
     return NewObject(std::move(name), parent, false);
 }
 
-void Engine::Awaken(SceneObject& root) {
+void Engine::BringToLife(SceneObject& root) {
     if (!root.live_ && !loading_) {
-        BringToLife(root);
+        BringTreeToLife(root);
     }
 }
 
@@ -301,9 +301,9 @@ void Engine::Destroy(Component* component) {
     }
 }
 
-void Engine::DontDestroyOnLoad(SceneObject* object) {
+void Engine::KeepAcrossLoads(SceneObject* object) {
     if (object) {
-        object->transform_.root()->gameObject().persistent_ = true;
+        object->transform_.root()->object().persistent_ = true;
     }
 }
 
@@ -376,8 +376,8 @@ void Engine::DestroyNow(Component& c) {
     if (c.live_) {
         Disable(c);
     }
-    if (c.awoken_) {
-        c.OnDestroy();
+    if (c.created_) {
+        c.OnDestroyed();
     }
 }
 
@@ -397,13 +397,13 @@ void Engine::DestroyNow(SceneObject& o) {
         Component& c = *o.components_[i];
         if (!c.destroying_) {
             c.destroying_ = true;
-            if (c.awoken_) {
-                c.OnDestroy();
+            if (c.created_) {
+                c.OnDestroyed();
             }
         }
     }
     for (size_t i = 0; i < o.transform_.children_.size(); ++i) {
-        DestroyNow(o.transform_.children_[i]->gameObject());
+        DestroyNow(o.transform_.children_[i]->object());
     }
 }
 
@@ -417,7 +417,7 @@ void Engine::Reap() {
             Transform& t = o->transform_;
             if (!t.parent_) {
                 RemoveRoot(t);
-            } else if (!t.parent_->gameObject().destroying_) {
+            } else if (!t.parent_->object().destroying_) {
                 std::erase(t.parent_->children_, &t);
             }
         } else {
@@ -457,8 +457,8 @@ void Engine::RunSceneLoad() {
 
 void Engine::LoadNow(int buildIndex) {
     for (Transform* root : std::vector<Transform*>(roots_)) {
-        if (!root->gameObject().persistent_) {
-            DestroyNow(root->gameObject());
+        if (!root->object().persistent_) {
+            DestroyNow(root->object());
         }
     }
     Reap();
@@ -471,8 +471,8 @@ void Engine::LoadNow(int buildIndex) {
     // Created and enabled together, in the scene's order, before anyone hears of the load.
     for (Transform* root : std::vector<Transform*>(
              roots_.begin() + static_cast<std::ptrdiff_t>(firstNew), roots_.end())) {
-        if (!root->gameObject().live_) {
-            BringToLife(root->gameObject());
+        if (!root->object().live_) {
+            BringTreeToLife(root->object());
         }
     }
     // A newcomer that refused to stay (a one-instance manager's second copy) destroyed itself

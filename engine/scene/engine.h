@@ -45,26 +45,26 @@ class Engine {
     static bool HasCurrent();
 
     // --- Objects ---
-    // A new live root or child object (Awake/OnEnable run as components are added).
+    // A new live root or child object (OnCreate/OnEnabled run as components are added).
     SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
-    // A new object that stays dormant, with its components waiting, until Awaken(root):
+    // A new object that stays dormant, with its components waiting, until BringToLife(root):
     // how scenes and clones are built before anything in them runs.
     SceneObject* CreateDormant(std::string name, Transform* parent = nullptr);
-    void Awaken(SceneObject& root);
+    void BringToLife(SceneObject& root);
     // Destroys at the end of this frame, or `delay` scaled seconds from now. Refs to it read
     // empty from then on, not before.
     void Destroy(SceneObject* object, float delay = 0);
     void Destroy(Component* component);
-    void DontDestroyOnLoad(SceneObject* object);
+    void KeepAcrossLoads(SceneObject* object);
 
     SceneObject* FindWithTag(TagId tag) const;
     SceneObject* FindWithTag(std::string_view tag) const;
     void FindAllWithTag(TagId tag, std::vector<SceneObject*>& out) const;
     // The first of type T among the live objects, in hierarchy order.
     template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const {
+    T* FindOne(bool includeInactive = false) const {
         for (Transform* root : roots_) {
-            if (T* c = root->gameObject().GetComponentInChildren<T>(includeInactive)) {
+            if (T* c = root->object().GetComponentInChildren<T>(includeInactive)) {
                 return c;
             }
         }
@@ -112,7 +112,7 @@ class Engine {
     friend class Component;
     friend class Transform;
 
-    enum List { kUpdate, kLateUpdate, kFixedUpdate, kListCount };
+    enum List { kFrame, kLateFrame, kFixedStep, kListCount };
     struct CallbackList {
         std::vector<Component*> items;    // creation order; nullptr for removed
         std::vector<Component*> pending;  // joined during a walk
@@ -124,12 +124,12 @@ class Engine {
     };
 
     SceneObject* NewObject(std::string name, Transform* parent, bool live);
-    void BringToLife(SceneObject& object);
+    void BringTreeToLife(SceneObject& object);
     void ComponentAdded(Component& c);
     void ActiveChanged(SceneObject& object);
     void Activate(SceneObject& object);    // activeInHierarchy false -> true, subtree
     void Deactivate(SceneObject& object);  // true -> false, subtree
-    void Enliven(Component& c);            // Awake if needed, then OnEnable if enabled
+    void Enliven(Component& c);            // OnCreate if needed, then OnEnabled if enabled
     void Enable(Component& c);
     void Disable(Component& c);
     void Join(Component& c);

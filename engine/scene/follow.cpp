@@ -2,7 +2,7 @@
 
 namespace sk {
 
-void Follow::LateUpdate() {
+void Follow::OnLateFrame() {
     if (Transform* t = target.get()) {
         transform().setPosition(t->position() + offset);
     }

@@ -12,7 +12,7 @@ class Follow final : public Component {
     Ref<Transform> target;
     Vector3 offset;
 
-    void LateUpdate() override;
+    void OnLateFrame() override;
 
     static void Describe(Schema<Follow>& s);
 };

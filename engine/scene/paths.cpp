@@ -16,7 +16,7 @@ std::string PathOf(const SceneObject& object) {
         if (!path.empty()) {
             path += '/';
         }
-        path += (*it)->gameObject().name();
+        path += (*it)->object().name();
     }
     return path;
 }
@@ -30,8 +30,8 @@ SceneObject* FindByPath(const Engine& engine, std::string_view path) {
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
         found = nullptr;
         for (Transform* t : *level) {
-            if (t->gameObject().name() == name) {
-                found = &t->gameObject();
+            if (t->object().name() == name) {
+                found = &t->object();
                 break;
             }
         }

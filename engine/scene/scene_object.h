@@ -83,7 +83,7 @@ class SceneObject final : public Object {
     template <class T>
     T* GetComponentInParent() const {
         for (const Transform* t = &transform_; t; t = t->parent()) {
-            if (T* c = t->gameObject().GetComponent<T>()) {
+            if (T* c = t->object().GetComponent<T>()) {
                 return c;
             }
         }
@@ -104,7 +104,7 @@ class SceneObject final : public Object {
             return c;
         }
         for (Transform* child : o.transform_.children()) {
-            if (T* c = Walk<T>(child->gameObject(), includeInactive)) {
+            if (T* c = Walk<T>(child->object(), includeInactive)) {
                 return c;
             }
         }
@@ -117,7 +117,7 @@ class SceneObject final : public Object {
         }
         o.GetComponents<T>(out);
         for (Transform* child : o.transform_.children()) {
-            WalkAll<T>(child->gameObject(), includeInactive, out);
+            WalkAll<T>(child->object(), includeInactive, out);
         }
     }
 

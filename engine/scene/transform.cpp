@@ -25,8 +25,8 @@ void Transform::setRotation(Quaternion world) {
     setLocalRotation(parent_ ? parent_->rotation().inverse() * world : world);
 }
 
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_;
+Vector3 Transform::worldScale() const {
+    return parent_ ? Scale(parent_->worldScale(), localScale_) : localScale_;
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
@@ -35,11 +35,11 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return position() + rotation() * Scale(lossyScale(), local);
+    return position() + rotation() * Scale(worldScale(), local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const Vector3 s = lossyScale();
+    const Vector3 s = worldScale();
     const Vector3 unrotated = rotation().inverse() * (world - position());
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.f : a / b; };
     return {safeDiv(unrotated.x, s.x), safeDiv(unrotated.y, s.y), safeDiv(unrotated.z, s.z)};
@@ -76,7 +76,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     const Vector3 pos = position();
     const Quaternion rot = rotation();
-    const Vector3 scale = lossyScale();
+    const Vector3 scale = worldScale();
     Detach();
     parent_ = parent;
     if (parent) {
@@ -88,7 +88,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         setPosition(pos);
         setRotation(rot);
         if (parent) {
-            const Vector3 ps = parent->lossyScale();
+            const Vector3 ps = parent->worldScale();
             auto safeDiv = [](float a, float b) { return b == 0 ? 0.f : a / b; };
             setLocalScale({safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)});
         } else {
@@ -147,7 +147,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 Transform* Transform::Find(std::string_view childName) const {
     for (Transform* c : children_) {
-        if (c->gameObject().name() == childName) {
+        if (c->object().name() == childName) {
             return c;
         }
     }

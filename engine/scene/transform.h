@@ -18,7 +18,7 @@ class Transform final : public Object {
     explicit Transform(SceneObject& owner) : owner_(owner) {}
     ~Transform() override;
 
-    SceneObject& gameObject() const { return owner_; }
+    SceneObject& object() const { return owner_; }
 
     Vector3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vector3 p) {
@@ -44,7 +44,7 @@ class Transform final : public Object {
     void setRotation(Quaternion world);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(Vector3 degrees) { setRotation(Quaternion::Euler(degrees)); }
-    Vector3 lossyScale() const;
+    Vector3 worldScale() const;
     void SetPositionAndRotation(Vector3 position, Quaternion rotation);
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }

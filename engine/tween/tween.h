@@ -4,7 +4,7 @@
 //   Tween::Move(transform, end, 0.4f).SetEase(Ease::InOutFlash).OnComplete([] { ... });
 //
 // A tween starts at once: its first update is the next tween phase, in the same frame when it is
-// made in Update or a routine (that frame's whole delta counts), and that update reads its start
+// made in OnFrame or a routine (that frame's whole delta counts), and that update reads its start
 // value. Tweens made by tween callbacks begin in the next frame. The end value lands exactly in
 // the frame whose time reaches the end. A tween bound to a target (the transform, or SetTarget)
 // dies silently, without callbacks, once the target is destroyed. Tweens update in the order

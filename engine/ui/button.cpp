@@ -6,7 +6,7 @@ bool Button::Click() {
     if (!interactable || !isActiveAndEnabled()) {
         return false;
     }
-    onClick.Invoke();
+    onClick.Raise();
     return true;
 }
 

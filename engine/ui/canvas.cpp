@@ -9,7 +9,7 @@ void Describe(EnumSchema<RenderMode>& s) {
 }
 
 Canvas* Canvas::Of(const Component& widget) {
-    return widget.gameObject().GetComponentInParent<Canvas>();
+    return widget.object().GetComponentInParent<Canvas>();
 }
 
 void Canvas::Describe(Schema<Canvas>& s) {

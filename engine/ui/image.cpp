@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/widget_rect.h"
 
 namespace sk {
 
@@ -22,7 +22,7 @@ void Describe(EnumSchema<FillOrigin>& s) {
 
 void Image::setFillAmount(float amount) {
     if (std::isnan(amount)) {
-        Log::Warning("fill amount NaN refused on " + gameObject().name());
+        Log::Warning("fill amount NaN refused on " + object().name());
         return;
     }
     fillAmount_ = Clamp01(amount);
@@ -30,9 +30,9 @@ void Image::setFillAmount(float amount) {
 
 void Image::SetNativeSize() {
     const SpriteAsset* picture = sprite.get();
-    RectTransform* rect = gameObject().GetComponent<RectTransform>();
+    WidgetRect* rect = object().GetComponent<WidgetRect>();
     if (!picture || !rect) {
-        Log::Warning("native size needs a sprite and a RectTransform on " + gameObject().name());
+        Log::Warning("native size needs a sprite and a WidgetRect on " + object().name());
         return;
     }
     rect->sizeDelta = picture->nativeSize;

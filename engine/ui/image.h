@@ -32,12 +32,12 @@ class Image : public Component {
     // Clamped to 0..1; NaN is refused with a warning and keeps the old amount.
     void setFillAmount(float amount);
 
-    // Sizes the RectTransform on this object to the sprite's native size. Without a sprite or a
-    // RectTransform it warns and changes nothing.
+    // Sizes the WidgetRect on this object to the sprite's native size. Without a sprite or a
+    // WidgetRect it warns and changes nothing.
     void SetNativeSize();
 
     // A loaded or cloned fill amount is clamped here, as a set one would be.
-    void Awake() override { setFillAmount(fillAmount_); }
+    void OnCreate() override { setFillAmount(fillAmount_); }
 
     // Content names the picture type "imageType": "type" is a component entry's own key.
     static void Describe(Schema<Image>& s);

@@ -15,7 +15,7 @@ namespace {
 constexpr double kSlack = 1e-6;
 
 // byRow: follow `row` (rowIndex unused); otherwise the fixed rowIndex.
-TimedRoutine Focus(Ref<ScrollView> view, Ref<RectTransform> row, bool byRow, int rowIndex,
+TimedRoutine Focus(Ref<ScrollView> view, Ref<WidgetRect> row, bool byRow, int rowIndex,
                    float duration) {
     if (!view) {
         co_return;  // gone before the routine was started
@@ -31,7 +31,7 @@ TimedRoutine Focus(Ref<ScrollView> view, Ref<RectTransform> row, bool byRow, int
         const std::optional<float> to = v->FocusPosition(index);
         if (!to) {
             Log::Warning("scroll focus: row " + std::to_string(index) + " is not in the list of " +
-                         v->gameObject().name());
+                         v->object().name());
             co_return;
         }
         const double elapsed = Time::clock().time - start;
@@ -51,8 +51,8 @@ TimedRoutine ScrollFocus(ScrollView& view, int rowIndex, float duration) {
     return Focus(Ref<ScrollView>(&view), nullptr, false, rowIndex, duration);
 }
 
-TimedRoutine ScrollFocus(ScrollView& view, RectTransform& row, float duration) {
-    return Focus(Ref<ScrollView>(&view), Ref<RectTransform>(&row), true, 0, duration);
+TimedRoutine ScrollFocus(ScrollView& view, WidgetRect& row, float duration) {
+    return Focus(Ref<ScrollView>(&view), Ref<WidgetRect>(&row), true, 0, duration);
 }
 
 }  // namespace sk

@@ -9,14 +9,14 @@
 #pragma once
 
 #include "engine/routine/routine.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/widget_rect.h"
 
 namespace sk {
 
 // Row by its place in the list (0 is the top row).
 TimedRoutine ScrollFocus(ScrollView& view, int rowIndex, float duration);
 // Row by its rect; it must be an active row of the view's content.
-TimedRoutine ScrollFocus(ScrollView& view, RectTransform& row, float duration);
+TimedRoutine ScrollFocus(ScrollView& view, WidgetRect& row, float duration);
 
 }  // namespace sk

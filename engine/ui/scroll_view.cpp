@@ -10,17 +10,17 @@ namespace sk {
 
 template <class F>
 void ScrollView::ForEachRow(F&& visit) const {
-    const RectTransform* list = content.get();
+    const WidgetRect* list = content.get();
     if (!list) {
         return;
     }
     int index = 0;
     for (const Transform* child : list->transform().children()) {
-        const SceneObject& object = child->gameObject();
+        const SceneObject& object = child->object();
         if (!object.activeSelf()) {
             continue;
         }
-        if (const RectTransform* row = object.GetComponent<RectTransform>()) {
+        if (const WidgetRect* row = object.GetComponent<WidgetRect>()) {
             if (!visit(index++, *row)) {
                 return;
             }
@@ -30,7 +30,7 @@ void ScrollView::ForEachRow(F&& visit) const {
 
 void ScrollView::setVerticalNormalizedPosition(float position) {
     if (std::isnan(position)) {
-        Log::Warning("scroll position NaN refused on " + gameObject().name());
+        Log::Warning("scroll position NaN refused on " + object().name());
         return;
     }
     position_ = Clamp01(position);
@@ -38,13 +38,13 @@ void ScrollView::setVerticalNormalizedPosition(float position) {
 
 int ScrollView::rowCount() const {
     int count = 0;
-    ForEachRow([&](int, const RectTransform&) { return ++count, true; });
+    ForEachRow([&](int, const WidgetRect&) { return ++count, true; });
     return count;
 }
 
-int ScrollView::RowIndexOf(const RectTransform& row) const {
+int ScrollView::RowIndexOf(const WidgetRect& row) const {
     int found = -1;
-    ForEachRow([&](int index, const RectTransform& r) {
+    ForEachRow([&](int index, const WidgetRect& r) {
         if (&r == &row) {
             found = index;
         }
@@ -55,7 +55,7 @@ int ScrollView::RowIndexOf(const RectTransform& row) const {
 
 float ScrollView::contentHeight() const {
     float height = 0;
-    ForEachRow([&](int index, const RectTransform& row) {
+    ForEachRow([&](int index, const WidgetRect& row) {
         height += (index > 0 ? spacing : 0) + row.sizeDelta.y;
         return true;
     });
@@ -70,7 +70,7 @@ std::optional<float> ScrollView::FocusPosition(int index) const {
     float top = 0;
     float height = 0;
     bool found = false;
-    ForEachRow([&](int i, const RectTransform& row) {
+    ForEachRow([&](int i, const WidgetRect& row) {
         if (i == index) {
             height = row.sizeDelta.y;
             found = true;

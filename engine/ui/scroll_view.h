@@ -1,5 +1,5 @@
 // A vertical list seen through a viewport. The list is the content rect's active children
-// that carry a RectTransform (the rows), stacked top to bottom in sibling order, each as tall
+// that carry a WidgetRect (the rows), stacked top to bottom in sibling order, each as tall
 // as its sizeDelta.y, `spacing` apart. See the geometry note at the bottom.
 #pragma once
 
@@ -8,13 +8,13 @@
 #include "engine/content/schema.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/widget_rect.h"
 
 namespace sk {
 
 class ScrollView : public Component {
   public:
-    Ref<RectTransform> content;      // holds the rows
+    Ref<WidgetRect> content;         // holds the rows
     Vector2 viewportSize{100, 100};  // canvas units of the visible window onto the content
     float spacing = 0;               // canvas units between two rows
 
@@ -25,7 +25,7 @@ class ScrollView : public Component {
 
     int rowCount() const;
     // The row's place in the list; -1 when it is not an active row of the content.
-    int RowIndexOf(const RectTransform& row) const;
+    int RowIndexOf(const WidgetRect& row) const;
     float contentHeight() const;
     // How far the content can move: its height beyond the viewport's, never negative.
     float scrollRange() const;
@@ -36,7 +36,7 @@ class ScrollView : public Component {
     std::optional<float> FocusPosition(int index) const;
 
     // A loaded or cloned position is clamped here, as a set one would be.
-    void Awake() override { setVerticalNormalizedPosition(position_); }
+    void OnCreate() override { setVerticalNormalizedPosition(position_); }
 
     static void Describe(Schema<ScrollView>& s);
 

@@ -21,7 +21,7 @@ bool Slider::Refuse(float v, const char* what) const {
     if (!std::isnan(v)) {
         return false;
     }
-    Log::Warning(std::string("slider ") + what + " NaN refused on " + gameObject().name());
+    Log::Warning(std::string("slider ") + what + " NaN refused on " + object().name());
     return true;
 }
 
@@ -59,12 +59,12 @@ void Slider::Apply(float value) {
 }
 
 Image* Slider::fillImage() const {
-    const RectTransform* rect = fillRect.get();
-    return rect ? rect->gameObject().GetComponent<Image>() : nullptr;
+    const WidgetRect* rect = fillRect.get();
+    return rect ? rect->object().GetComponent<Image>() : nullptr;
 }
 
 void Slider::UpdateFill() {
-    RectTransform* rect = fillRect.get();
+    WidgetRect* rect = fillRect.get();
     if (!rect) {
         return;
     }

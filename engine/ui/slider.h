@@ -5,7 +5,7 @@
 #include "engine/content/schema.h"
 #include "engine/scene/component.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/widget_rect.h"
 
 namespace sk {
 
@@ -14,7 +14,7 @@ class Slider : public Component {
     // The fill's rect. Its anchorMax.x follows the normalised value; when the Image on the
     // fill's object is Filled, that image's fillAmount follows instead and the rect spans the
     // whole width (anchorMax.x 1), so a vertical picture fill grows with the value.
-    Ref<RectTransform> fillRect;
+    Ref<WidgetRect> fillRect;
 
     float minValue() const { return min_; }
     float maxValue() const { return max_; }
@@ -36,7 +36,7 @@ class Slider : public Component {
     Image* fillImage() const;
 
     // Content fills the fields before the slider comes to life: clamp and show them then.
-    void OnEnable() override { Apply(value_); }
+    void OnEnabled() override { Apply(value_); }
 
     static void Describe(Schema<Slider>& s);
 

@@ -1,17 +1,17 @@
 #include "engine/ui/vertical_layout.h"
 
 #include "engine/scene/scene_object.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/widget_rect.h"
 
 namespace sk {
 
-void VerticalLayout::LateUpdate() {
+void VerticalLayout::OnLateFrame() {
     float top = 0;  // below the parent's top edge, growing downward
     for (Transform* child : transform().children()) {
-        if (!child->gameObject().activeSelf()) {
+        if (!child->object().activeSelf()) {
             continue;
         }
-        RectTransform* rect = child->gameObject().GetComponent<RectTransform>();
+        WidgetRect* rect = child->object().GetComponent<WidgetRect>();
         if (!rect) {
             continue;
         }

@@ -1,5 +1,5 @@
 // Stacks the active children of a widget from its top edge down, each keeping its own height:
-// a list that grows as items join (a comment feed). Children are placed every LateUpdate.
+// a list that grows as items join (a comment feed). Children are placed every OnLateFrame.
 #pragma once
 
 #include "engine/content/schema.h"
@@ -11,7 +11,7 @@ class VerticalLayout : public Component {
   public:
     float spacing = 0;  // canvas units between two children [>= 0]
 
-    void LateUpdate() override;
+    void OnLateFrame() override;
 
     static void Describe(Schema<VerticalLayout>& s);
 };

@@ -6,7 +6,7 @@
 
 namespace skirmish {
 
-void CameraController::Update() {
+void CameraController::OnFrame() {
     const sk::Transform* target = player.get();
     if (!target) {
         return;

@@ -15,7 +15,7 @@ class CameraController : public sk::Component {
     float smoothing = 0.3f;         // seconds the spring takes to settle, roughly
     sk::Vector3 velocity;           // the spring's own, kept between frames
 
-    void Update() override;
+    void OnFrame() override;
 
     static void Describe(sk::Schema<CameraController>& s);
 };

@@ -7,15 +7,15 @@
 
 namespace skirmish {
 
-void GameManager::Awake() {
+void GameManager::OnCreate() {
     sk::Time::setVSyncCount(0);
     sk::Time::setTargetFrameRate(60);
     sk::Random::Seed(sk::Random::SeedFromClock());
     if (Instance) {
-        engine().Destroy(&gameObject());
+        engine().Destroy(&object());
     } else {
         Instance = this;
-        engine().DontDestroyOnLoad(&gameObject());
+        engine().KeepAcrossLoads(&object());
     }
     sk::Log::SetEnabled(false);
 }

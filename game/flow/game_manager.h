@@ -12,7 +12,7 @@ class GameManager : public sk::Component {
   public:
     static inline sk::Ref<GameManager> Instance;
 
-    void Awake() override;
+    void OnCreate() override;
 
     static void Describe(sk::Schema<GameManager>&) {}
 };

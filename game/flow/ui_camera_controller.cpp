@@ -4,12 +4,12 @@
 
 namespace skirmish {
 
-void UICameraController::OnEnable() {
+void UICameraController::OnEnabled() {
     Events::LevelCompletedEvent.Subscribe(this, &UICameraController::EnableConfetties);
     Events::StopConfettiesEvent.Subscribe(this, &UICameraController::DisableConfetties);
 }
 
-void UICameraController::OnDisable() {
+void UICameraController::OnDisabled() {
     Events::LevelCompletedEvent.Unsubscribe(this, &UICameraController::EnableConfetties);
     Events::StopConfettiesEvent.Unsubscribe(this, &UICameraController::DisableConfetties);
 }

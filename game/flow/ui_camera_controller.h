@@ -11,8 +11,8 @@ class UICameraController : public sk::Component {
   public:
     sk::Ref<sk::SceneObject> _particleConfetiEffect;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
     void EnableConfetties();
     void DisableConfetties();
 

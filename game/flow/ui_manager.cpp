@@ -11,7 +11,7 @@
 #include "engine/core/text.h"
 #include "engine/core/time.h"
 #include "engine/scene/engine.h"
-#include "engine/store/prefs.h"
+#include "engine/store/settings_store.h"
 #include "game/flow/events.h"
 #include "game/flow/ui_second_manager.h"
 #include "game/presentation/helper.h"
@@ -40,36 +40,36 @@ void Write(const sk::Ref<sk::Text>& label, const std::string& text) {
 
 sk::AudioListener* MainListener() {
     sk::Camera* camera = sk::Camera::main();
-    return camera ? camera->gameObject().GetComponent<sk::AudioListener>() : nullptr;
+    return camera ? camera->object().GetComponent<sk::AudioListener>() : nullptr;
 }
 
 // The store's int key written when absent, then read.
 int IntWithDefault(std::string_view key, int firstRun) {
-    if (!sk::Prefs::HasKey(key)) {
-        sk::Prefs::SetInt(key, firstRun);
+    if (!sk::SettingsStore::HasKey(key)) {
+        sk::SettingsStore::SetInt(key, firstRun);
     }
-    return sk::Prefs::GetInt(key);
+    return sk::SettingsStore::GetInt(key);
 }
 
 }  // namespace
 
 // --- Creation and settings ---
 
-void UIManager::Awake() {
+void UIManager::OnCreate() {
     if (Instance) {
-        engine().Destroy(&gameObject());
+        engine().Destroy(&object());
     } else {
         Instance = this;
-        engine().DontDestroyOnLoad(&gameObject());
+        engine().KeepAcrossLoads(&object());
     }
     LoadProgress();
 }
 
 void UIManager::LoadProgress() {
-    if (!sk::Prefs::HasKey("currentLevelRank")) {
-        sk::Prefs::SetInt("currentLevelRank", kFirstRank);
+    if (!sk::SettingsStore::HasKey("currentLevelRank")) {
+        sk::SettingsStore::SetInt("currentLevelRank", kFirstRank);
     }
-    score = sk::Prefs::GetFloat("Score");
+    score = sk::SettingsStore::GetFloat("Score");
     Write(hudScore, sk::FormatGeneral(score));
     Write(finalScore, sk::FormatGeneral(score));
     currentLevel = IntWithDefault("Level", 1);
@@ -78,11 +78,11 @@ void UIManager::LoadProgress() {
     isSoundEnabled = IntWithDefault("Sound", 1) == 1;
 }
 
-void UIManager::OnEnable() {
+void UIManager::OnEnabled() {
     engine().sceneLoaded().Subscribe(this, &UIManager::SceneLoaded);
 }
 
-void UIManager::OnDisable() {
+void UIManager::OnDisabled() {
     engine().sceneLoaded().Unsubscribe(this, &UIManager::SceneLoaded);
 }
 
@@ -93,13 +93,13 @@ void UIManager::DisableOrEnableSound() {
         listener->setEnabled(!listener->isActiveAndEnabled());
     }
     isSoundEnabled = !isSoundEnabled;
-    sk::Prefs::SetInt("Sound", isSoundEnabled ? 1 : 0);
+    sk::SettingsStore::SetInt("Sound", isSoundEnabled ? 1 : 0);
     ReplaceSoundAndVibrationButton();
 }
 
 void UIManager::DisableOrEnableVibration() {
     isVibrationEnabled = !isVibrationEnabled;
-    sk::Prefs::SetInt("Vibration", isVibrationEnabled ? 1 : 0);
+    sk::SettingsStore::SetInt("Vibration", isVibrationEnabled ? 1 : 0);
     ReplaceSoundAndVibrationButton();
 }
 
@@ -114,7 +114,7 @@ void UIManager::ReplaceSoundAndVibrationButton() {
 
 // --- First frame and scene loads ---
 
-void UIManager::Start() {
+void UIManager::OnFirstFrame() {
     engine().LoadScene(currentLevel % engine().scenes().count());
     Show(playScreen, true);
     Show(kalanSayisiGameObject, false);
@@ -149,7 +149,7 @@ void UIManager::StartAllTheGameWithButtn() {
 
 void UIManager::NextLevelLoaded_3_to_1() {
     if (count_back_3_to_1) {
-        count_back_3_to_1->gameObject().SetActive(true);
+        count_back_3_to_1->object().SetActive(true);
     }
     counter = 3;
     if (myFirstCollectedGun) {
@@ -170,7 +170,7 @@ sk::TimedRoutine UIManager::CountFor3() {
     }
     if (counter <= 0) {
         if (count_back_3_to_1) {
-            count_back_3_to_1->gameObject().SetActive(false);
+            count_back_3_to_1->object().SetActive(false);
         }
         StartRoutine(StartGame());
         if (UISecondManager* director = UISecondManager::instance.get()) {
@@ -181,8 +181,7 @@ sk::TimedRoutine UIManager::CountFor3() {
     --counter;
     Write(count_back_3_to_1, std::to_string(counter));
     if (count_back_3_to_1) {
-        if (auto* animation =
-                count_back_3_to_1->gameObject().GetComponent<sk::AnimationController>()) {
+        if (auto* animation = count_back_3_to_1->object().GetComponent<sk::AnimationController>()) {
             animation->SetTrigger("c");
         }
     }
@@ -199,7 +198,7 @@ sk::TimedRoutine UIManager::StartGame() {
 void UIManager::ScoreAdd(float a) {
     score += a;
     Write(hudScore, sk::FormatRounded(score));
-    sk::Prefs::SetFloat("Score", score);
+    sk::SettingsStore::SetFloat("Score", score);
 }
 
 // --- Level completed and failed ---
@@ -212,9 +211,9 @@ void UIManager::LevelCompleted() {
     Write(finalScore, sk::FormatGeneral(inGameScore));
     Show(levelCompletedScreen, true);
     Show(kalanSayisiGameObject, false);
-    sk::Prefs::SetFloat("Score", score);
+    sk::SettingsStore::SetFloat("Score", score);
     ++currentLevel;
-    sk::Prefs::SetInt("Level", currentLevel);
+    sk::SettingsStore::SetInt("Level", currentLevel);
 
     const int n = engine().scenes().count();
     const int active = engine().activeSceneIndex();
@@ -269,8 +268,8 @@ int UIManager::NextSceneIndex() {
     const int active = engine().activeSceneIndex();
     if (active + 1 >= n) {
         ++loopCount;
-        sk::Prefs::SetFloat("Score", score);
-        sk::Prefs::SetInt("LoopCount", loopCount);
+        sk::SettingsStore::SetFloat("Score", score);
+        sk::SettingsStore::SetInt("LoopCount", loopCount);
         return loopStartIndex;
     }
     if (isRandom && loopCount >= 1) {
@@ -295,8 +294,8 @@ sk::TimedRoutine UIManager::ProtectScreen() {
 
 void UIManager::LeaderBoardCount() {
     StartRoutine(Helper::FadeIn(sk::Vector3{1, 1, 1}, leaderBoardObject, fadeInOutDuration));
-    currentLevelRank = sk::Prefs::GetInt("currentLevelRank") - sk::Random::Range(7, 13);
-    sk::Prefs::SetInt("currentLevelRank", currentLevelRank);
+    currentLevelRank = sk::SettingsStore::GetInt("currentLevelRank") - sk::Random::Range(7, 13);
+    sk::SettingsStore::SetInt("currentLevelRank", currentLevelRank);
 }
 
 void UIManager::UpdateMyKillCount() {

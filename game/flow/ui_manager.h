@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/object_template.h"
 #include "engine/content/schema.h"
 #include "engine/content/sprite_asset.h"
-#include "engine/content/template.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
@@ -68,13 +68,13 @@ class UIManager : public sk::Component {
     sk::Ref<sk::SceneObject> bossAppeared;
     sk::Ref<sk::SceneObject> bossDefeated;
     sk::Ref<sk::SceneObject> scoreHudCenter;  // where flying coins aim
-    sk::Ref<sk::Template> _coinUIPrefab;
+    sk::Ref<sk::ObjectTemplate> _coinUIPrefab;
     sk::Ref<sk::SceneObject> closeDebugButtonPanel;
 
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void Start() override;
+    void OnCreate() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnFirstFrame() override;
 
     // Settings
     void DisableOrEnableSound();

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "engine/anim/animation_controller.h"
-#include "engine/content/instantiate.h"
+#include "engine/content/clone.h"
 #include "engine/core/random.h"
 #include "engine/scene/engine.h"
-#include "engine/store/prefs.h"
+#include "engine/store/settings_store.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/widget_rect.h"
 #include "game/flow/events.h"
 #include "game/flow/ui_manager.h"
 #include "game/player/player_movement_controller.h"
@@ -30,8 +30,8 @@ constexpr float kButtonHeight = 100.f;
 constexpr float kRaisedButtonRise = 20.f;
 
 // Widgets stand where their pivot is on the canvas: that is a button's position here.
-sk::RectTransform* RectOf(const sk::Button* button) {
-    return button ? button->gameObject().GetComponent<sk::RectTransform>() : nullptr;
+sk::WidgetRect* RectOf(const sk::Button* button) {
+    return button ? button->object().GetComponent<sk::WidgetRect>() : nullptr;
 }
 
 template <class T>
@@ -45,11 +45,11 @@ void SetEnabled(T* component, bool enabled) {
 
 // --- Creation and first frame ---
 
-void UISecondManager::Awake() {
+void UISecondManager::OnCreate() {
     instance = this;
 }
 
-void UISecondManager::Start() {
+void UISecondManager::OnFirstFrame() {
     UIManager* flow = UIManager::Instance.get();
     if (flow) {
         flow->myKillCount = 0;
@@ -78,12 +78,12 @@ void UISecondManager::CreateCharachterAndUseGun() {
     if (player) {
         return;
     }
-    const int choice = sk::Prefs::GetInt("_");
+    const int choice = sk::SettingsStore::GetInt("_");
     if (choice < 0 || choice >= static_cast<int>(player_Chars.size()) ||
         !player_Chars[static_cast<size_t>(choice)]) {
         return;
     }
-    player = sk::Instantiate(*player_Chars[static_cast<size_t>(choice)]);
+    player = sk::Clone(*player_Chars[static_cast<size_t>(choice)]);
     if (cameraController) {
         cameraController->player = &player->transform();
     }
@@ -168,11 +168,11 @@ void UISecondManager::ActivateButtonsAndChangeSprite(sk::Ref<sk::SpriteAsset> im
         return;
     }
     button->interactable = true;
-    if (auto* picture = button->gameObject().GetComponent<sk::Image>()) {
+    if (auto* picture = button->object().GetComponent<sk::Image>()) {
         picture->sprite = image;
     }
     if (held != 1) {
-        if (const sk::RectTransform* rect = RectOf(button)) {
+        if (const sk::WidgetRect* rect = RectOf(button)) {
             const sk::Vector2 at = rect->canvasPosition();
             GlowUI({at.x, at.y, 0});
         }
@@ -185,26 +185,26 @@ void UISecondManager::ChangeWeapon(int index) {
     }
     DeactivateGreenOutline(index);
     UpDown(index);
-    if (!sk::Prefs::HasKey("tut")) {
-        sk::Prefs::SetInt("tut", 0);
+    if (!sk::SettingsStore::HasKey("tut")) {
+        sk::SettingsStore::SetInt("tut", 0);
     }
 }
 
 void UISecondManager::DeactivateGreenOutline(int index) {
     for (const sk::Ref<sk::Image>& outline : images) {
         if (outline) {
-            outline->gameObject().SetActive(false);
+            outline->object().SetActive(false);
         }
     }
     if (index >= 0 && index < static_cast<int>(images.size()) &&
         images[static_cast<size_t>(index)]) {
-        images[static_cast<size_t>(index)]->gameObject().SetActive(true);
+        images[static_cast<size_t>(index)]->object().SetActive(true);
     }
 }
 
 void UISecondManager::UpDown(int index) {
     for (const sk::Ref<sk::Button>& button : buttons) {
-        if (sk::RectTransform* rect = RectOf(button.get())) {
+        if (sk::WidgetRect* rect = RectOf(button.get())) {
             rect->setCanvasPosition({rect->canvasPosition().x, kButtonHeight});
         }
     }
@@ -215,7 +215,7 @@ void UISecondManager::ImageItemGoUp(int index) {
     if (index < 0 || index >= static_cast<int>(buttons.size())) {
         return;
     }
-    if (sk::RectTransform* rect = RectOf(buttons[static_cast<size_t>(index)].get())) {
+    if (sk::WidgetRect* rect = RectOf(buttons[static_cast<size_t>(index)].get())) {
         rect->setCanvasPosition(rect->canvasPosition() + sk::Vector2{0, kRaisedButtonRise});
     }
 }
@@ -231,7 +231,7 @@ sk::TimedRoutine UISecondManager::SpawnComments(std::string name) {
     if (!commentBase || !spawnParent) {
         co_return;
     }
-    sk::SceneObject* item = sk::Instantiate(*commentBase, spawnParent.get());
+    sk::SceneObject* item = sk::Clone(*commentBase, spawnParent.get());
     if (auto* comment = item->GetComponentInChildren<CommentHandler>()) {
         comment->SetUpName(std::move(name));
     }

@@ -9,9 +9,9 @@
 
 #include "engine/camera/camera_noise.h"
 #include "engine/camera/virtual_camera.h"
+#include "engine/content/object_template.h"
 #include "engine/content/schema.h"
 #include "engine/content/sprite_asset.h"
-#include "engine/content/template.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
@@ -26,11 +26,11 @@ class UISecondManager : public sk::Component {
   public:
     static inline sk::Ref<UISecondManager> instance;
 
-    std::vector<sk::Ref<sk::SceneObject>> enemies;    // held still and released as a group
-    int enemyCount = 0;                               // opponents that must die; counts down
-    sk::Ref<sk::SceneObject> player;                  // the player's character once created
-    std::vector<sk::Ref<sk::Template>> player_Chars;  // indexed by the shop's choice "_"
-    sk::Ref<sk::Transform> playerSpawnPos;            // the spawn point on level 1
+    std::vector<sk::Ref<sk::SceneObject>> enemies;          // held still and released as a group
+    int enemyCount = 0;                                     // opponents that must die; counts down
+    sk::Ref<sk::SceneObject> player;                        // the player's character once created
+    std::vector<sk::Ref<sk::ObjectTemplate>> player_Chars;  // indexed by the shop's choice "_"
+    sk::Ref<sk::Transform> playerSpawnPos;                  // the spawn point on level 1
     std::vector<sk::Ref<sk::Transform>> wayPoints;
     sk::Ref<PlayerWeaponManager> playerWeaponManager;  // found in the created character
     sk::Ref<CameraController> cameraController;        // follows the character once created
@@ -42,13 +42,13 @@ class UISecondManager : public sk::Component {
     std::vector<sk::Ref<sk::Image>> images;    // their green outlines, same order
     int bonusDamage = 0;                       // added to every hit of the player's bullets
     std::vector<int> spawningList;             // way point indices taken by a box
-    sk::Ref<sk::Template> commentBase;
+    sk::Ref<sk::ObjectTemplate> commentBase;
     sk::Ref<sk::Transform> spawnParent;  // the comment feed
     sk::Ref<sk::SceneObject> enemyFoundedImage;
     sk::Ref<sk::SceneObject> boxFoundedImage;
 
-    void Awake() override;
-    void Start() override;
+    void OnCreate() override;
+    void OnFirstFrame() override;
 
     void CreateCharachterAndUseGun();
     void Enemy_DeActivate();

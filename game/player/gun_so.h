@@ -2,17 +2,17 @@
 #pragma once
 
 #include "engine/content/asset.h"
+#include "engine/content/object_template.h"
 #include "engine/content/schema.h"
 #include "engine/content/sprite_asset.h"
-#include "engine/content/template.h"
 
 namespace skirmish {
 
 class GunSO final : public sk::Asset {
   public:
-    sk::Ref<sk::SpriteAsset> gunImage;  // the weapon button's icon
-    sk::Ref<sk::Template> gunPrefab;    // the held model
-    sk::Ref<sk::Template> bulletPrefab;
+    sk::Ref<sk::SpriteAsset> gunImage;      // the weapon button's icon
+    sk::Ref<sk::ObjectTemplate> gunPrefab;  // the held model
+    sk::Ref<sk::ObjectTemplate> bulletPrefab;
     int damageAmount = 0;  // per bullet; also the bonus for picking up a gun already held
     float fireRate = 0;    // seconds between two firing attempts
     int magazine = 0;

@@ -11,9 +11,9 @@ constexpr const char* kDeathBool = "isDeath";
 }  // namespace
 
 // Parameters go by name: the controller usually sits on the model below this object, so its
-// graph is not there yet when this Awake runs, and ids read then would be invalid.
-void PlayerAnimations::Awake() {
-    anim = gameObject().GetComponentInChildren<sk::AnimationController>();
+// graph is not there yet when this OnCreate runs, and ids read then would be invalid.
+void PlayerAnimations::OnCreate() {
+    anim = object().GetComponentInChildren<sk::AnimationController>();
 }
 
 void PlayerAnimations::ShootingAnim() {

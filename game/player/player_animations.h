@@ -12,7 +12,7 @@ class PlayerAnimations : public sk::Component {
   public:
     sk::Ref<sk::AnimationController> anim;  // on the object or a descendant, found when created
 
-    void Awake() override;
+    void OnCreate() override;
 
     void ShootingAnim();
     void ShootingAnimFalse();

@@ -17,15 +17,15 @@ sk::Quaternion HeadingToward(sk::Vector3 direction) {
 
 }  // namespace
 
-void PlayerMovementController::Awake() {
-    _joystick = engine().FindObjectOfType<sk::OnScreenJoystick>();
-    _characterController = gameObject().GetComponent<sk::CharacterMover>();
-    anim = gameObject().GetComponentInChildren<sk::AnimationController>();
+void PlayerMovementController::OnCreate() {
+    _joystick = engine().FindOne<sk::OnScreenJoystick>();
+    _characterController = object().GetComponent<sk::CharacterMover>();
+    anim = object().GetComponentInChildren<sk::AnimationController>();
 }
 
-// The controller on the model below reads its graph in its own Awake, after this one: the
+// The controller on the model below reads its graph in its own OnCreate, after this one: the
 // parameter id is taken on the first frame, so the step compares ids, never names.
-void PlayerMovementController::Start() {
+void PlayerMovementController::OnFirstFrame() {
     if (const sk::AnimationController* animator = anim.get()) {
         walkingId_ = animator->ParameterId(TagManager::WALKING_BOOL_ANIM);
     }
@@ -38,7 +38,7 @@ void PlayerMovementController::SetWalking(bool walking) {
     }
 }
 
-void PlayerMovementController::Update() {
+void PlayerMovementController::OnFrame() {
     const sk::OnScreenJoystick* joystick = _joystick.get();
     if (!joystick) {
         return;

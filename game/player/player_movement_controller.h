@@ -22,10 +22,10 @@ class PlayerMovementController : public sk::Component {
     float _rotationFactorPerFrame = 1;  // fraction of the remaining turn per second
     bool isMoving = false;              // the firing code only fires while this is false
 
-    void Awake() override;
-    void Start() override;
+    void OnCreate() override;
+    void OnFirstFrame() override;
     // The movement step; does nothing without a joystick.
-    void Update() override;
+    void OnFrame() override;
 
     // Turns part of the way toward the horizontal direction of `currentMovement`.
     void HandleRotation(sk::Vector3 currentMovement);
@@ -37,7 +37,7 @@ class PlayerMovementController : public sk::Component {
   private:
     void SetWalking(bool walking);
 
-    int walkingId_ = -1;  // "isWalking" on anim's graph, resolved once every Awake has run
+    int walkingId_ = -1;  // "isWalking" on anim's graph, resolved once every OnCreate has run
 };
 
 }  // namespace skirmish

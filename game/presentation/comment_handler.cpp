@@ -18,7 +18,7 @@ void CommentHandler::SetUpName(std::string name) {
     if (sk::Text* label = _id.get()) {
         label->setText(_name + " : Joined");
     } else {
-        sk::Log::Warning("comment without a label on " + gameObject().name());
+        sk::Log::Warning("comment without a label on " + object().name());
     }
     StartRoutine(EraseComments());
 }

@@ -25,10 +25,10 @@ constexpr float kFadeSpeed = 3;
 
 int DamagePopUp::sortingOrder = 0;
 
-void DamagePopUp::Awake() {
-    textMesh = gameObject().GetComponentInChildren<sk::Text>();
+void DamagePopUp::OnCreate() {
+    textMesh = object().GetComponentInChildren<sk::Text>();
     if (!textMesh) {
-        sk::Log::Warning("damage popup without a text label on " + gameObject().name());
+        sk::Log::Warning("damage popup without a text label on " + object().name());
     }
 }
 
@@ -48,7 +48,7 @@ void DamagePopUp::Setup(int damageAmount, bool isCriticalHit) {
     }
 }
 
-void DamagePopUp::Update() {
+void DamagePopUp::OnFrame() {
     const float dt = sk::Time::deltaTime();
     sk::Transform& t = transform();
     t.setPosition(t.position() + moveVector * dt);
@@ -63,7 +63,7 @@ void DamagePopUp::Update() {
             label->color = textColor;
         }
         if (textColor.a < 0) {
-            engine().Destroy(&gameObject());
+            engine().Destroy(&object());
         }
     }
 }

@@ -21,8 +21,8 @@ class DamagePopUp : public sk::Component {
     // Swelling lasts while more than half of this is left of disseapearTime.
     float DISAPPEAR_TIMER_MAX = 0.4f;
 
-    void Awake() override;
-    void Update() override;
+    void OnCreate() override;
+    void OnFrame() override;
 
     void Setup(int damageAmount, bool isCriticalHit);
 

@@ -1,8 +1,8 @@
 // The one factory of damage popups: hit handling asks it for a number over the hit character.
 #pragma once
 
+#include "engine/content/object_template.h"
 #include "engine/content/schema.h"
-#include "engine/content/template.h"
 #include "engine/core/math.h"
 #include "engine/scene/object.h"
 
@@ -16,9 +16,9 @@ class DamagePopUpStatic : public sk::Component {
     static sk::Ref<DamagePopUpStatic> instance;
 
     // A world-space label with a DamagePopUp on its root or below it.
-    sk::Ref<sk::Template> popUpPrefab;
+    sk::Ref<sk::ObjectTemplate> popUpPrefab;
 
-    void Awake() override;
+    void OnCreate() override;
 
     // A new popup at `posisiton`, set up and running. nullptr, with a warning and nothing left
     // behind, when the template is missing or carries no DamagePopUp.

@@ -10,12 +10,12 @@
 #include <sstream>
 #include <string>
 
+#include "engine/content/clone.h"
 #include "engine/content/content.h"
-#include "engine/content/instantiate.h"
 #include "engine/content/type_registry.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/layers.h"
-#include "engine/store/prefs.h"
+#include "engine/store/settings_file.h"
 #include "engine/store/settings_store.h"
 #include "game/game_types.h"
 
@@ -47,7 +47,7 @@ struct Outcome {
 // process, so first-run defaults are written once, not on every run.
 class ScratchStore {
   public:
-    static SettingsStore& Get() {
+    static SettingsFile& Get() {
         static ScratchStore scratch;
         return *scratch.store_;
     }
@@ -59,7 +59,7 @@ class ScratchStore {
             std::abort();
         }
         folder_ = pattern;
-        store_ = SettingsStore::Open(folder_ / "settings.db");
+        store_ = SettingsFile::Open(folder_ / "settings.db");
         if (!store_) {
             std::abort();
         }
@@ -70,7 +70,7 @@ class ScratchStore {
         std::filesystem::remove_all(folder_, ignored);
     }
     std::filesystem::path folder_;
-    std::unique_ptr<SettingsStore> store_;
+    std::unique_ptr<SettingsFile> store_;
 };
 
 inline Outcome ExerciseContent(const Files& files) {
@@ -91,7 +91,7 @@ inline Outcome ExerciseContent(const Files& files) {
     }
     {
         Engine engine;
-        Prefs::Bind(engine, &ScratchStore::Get());
+        SettingsStore::Bind(engine, &ScratchStore::Get());
         content->Install(engine);
         for (int i = 0; i < content->sceneCount(); ++i) {
             engine.LoadSceneNow(i);
@@ -101,8 +101,8 @@ inline Outcome ExerciseContent(const Files& files) {
             if (path.starts_with("templates/") && path.ends_with(".json")) {
                 ContentErrors ignored;
                 const std::string name = path.substr(10, path.size() - 15);
-                if (const Template* t = content->FindTemplate(name, ignored)) {
-                    Instantiate(*t);
+                if (const ObjectTemplate* t = content->FindTemplate(name, ignored)) {
+                    Clone(*t);
                 }
             }
         }

@@ -1,6 +1,6 @@
 // Checks the start-up screenshot that `skirmish play --screenshot` wrote: a real picture, with
 // the start button where the content puts it and in the colour the content gives it. The
-// button's rect comes from the engine's own RectTransform math, not from the window's layout.
+// button's rect comes from the engine's own WidgetRect math, not from the window's layout.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -13,7 +13,7 @@
 #include "app/render/letterbox.h"
 #include "app/sim/session.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/widget_rect.h"
 
 namespace sk {
 namespace {
@@ -30,10 +30,10 @@ struct Picture {
 
 // The object whose path ends with `suffix` ("StartScreen/StartButton" under any root).
 SceneObject* FindEndingWith(Transform& node, const std::string& prefix, std::string_view suffix) {
-    const std::string path = prefix + node.gameObject().name();
+    const std::string path = prefix + node.object().name();
     if (path.ends_with(suffix) &&
         (path.size() == suffix.size() || path[path.size() - suffix.size() - 1] == '/')) {
-        return &node.gameObject();
+        return &node.object();
     }
     for (Transform* child : node.children()) {
         if (SceneObject* found = FindEndingWith(*child, path + "/", suffix)) {
@@ -79,7 +79,7 @@ TEST(ScreenshotCheck, StartScreenShowsTheStartButtonInItsColour) {
         button = button ? button : FindEndingWith(*root, "", kButtonPath);
     }
     ASSERT_TRUE(button) << "no " << kButtonPath << " in the start-up scene";
-    const RectTransform* rect = button->GetComponent<RectTransform>();
+    const WidgetRect* rect = button->GetComponent<WidgetRect>();
     const Image* image = button->GetComponent<Image>();
     ASSERT_TRUE(rect && image);
     Color expected = image->color;

@@ -5,7 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/widget_rect.h"
 
 namespace sk {
 
@@ -23,7 +23,7 @@ class UiFixture {
     // A rect of `size` whose centre sits `offset` from its parent's centre.
     SceneObject* Widget(const char* name, SceneObject* parent, Vector2 offset, Vector2 size) {
         SceneObject* o = engine.CreateObject(name, &parent->transform());
-        RectTransform* r = o->AddComponent<RectTransform>();
+        WidgetRect* r = o->AddComponent<WidgetRect>();
         r->anchoredPosition = offset;
         r->sizeDelta = size;
         return o;

@@ -42,8 +42,8 @@ TEST_F(UiLayoutTest, CanvasesGoBySortingOrderAndWidgetsParentFirstInSiblingOrder
 
     LayOutUi(engine, layout);
     ASSERT_EQ(layout.screen.size(), 2u);
-    EXPECT_EQ(layout.screen[0].canvas->gameObject().name(), "Canvas");
-    EXPECT_EQ(layout.screen[1].canvas->gameObject().name(), "Top");
+    EXPECT_EQ(layout.screen[0].canvas->object().name(), "Canvas");
+    EXPECT_EQ(layout.screen[1].canvas->object().name(), "Top");
     const auto& elements = layout.screen[0].elements;
     ASSERT_EQ(elements.size(), 3u);
     EXPECT_EQ(elements[0].object->name(), "panel");
@@ -93,7 +93,7 @@ class ScrollLayoutTest : public UiLayoutTest {
         view->viewportSize = {600, 300};
         view->spacing = 10;
         SceneObject* content = Widget("content", list, {}, {0, 0});
-        view->content = content->GetComponent<RectTransform>();
+        view->content = content->GetComponent<WidgetRect>();
         for (int i = 0; i < 5; ++i) {
             SceneObject* row = Widget("row", content, {0, 999}, {600, 100});
             row->AddComponent<Image>();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/sim/sim.h"
-#include "engine/store/settings_store.h"
+#include "engine/store/settings_file.h"
 
 namespace skirmish {
 namespace {
@@ -29,8 +29,8 @@ class ScenarioTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     // A store for the run with these keys already in it.
-    void Prepare(const std::function<void(sk::SettingsStore&)>& fill) {
-        std::unique_ptr<sk::SettingsStore> store = sk::SettingsStore::Open(dir / "settings.db");
+    void Prepare(const std::function<void(sk::SettingsFile&)>& fill) {
+        std::unique_ptr<sk::SettingsFile> store = sk::SettingsFile::Open(dir / "settings.db");
         ASSERT_TRUE(store);
         fill(*store);
         prepared = true;
@@ -128,7 +128,7 @@ TEST_F(ScenarioTest, FirstLaunchWritesTheDefaultsAndLoadsTheFirstLevel) {
 }
 
 TEST_F(ScenarioTest, AReturningPlayerKeepsTheStoredProgressAndWritesNothing) {
-    Prepare([](sk::SettingsStore& s) {
+    Prepare([](sk::SettingsFile& s) {
         s.SetInt("Level", 7);
         s.SetInt("LoopCount", 2);
         s.SetInt("currentLevelRank", 570);
@@ -143,7 +143,7 @@ TEST_F(ScenarioTest, AReturningPlayerKeepsTheStoredProgressAndWritesNothing) {
 }
 
 TEST_F(ScenarioTest, ALevelNumberThatIsAMultipleOfTheSceneCountStartsInSceneZero) {
-    Prepare([](sk::SettingsStore& s) { s.SetInt("Level", 10); });
+    Prepare([](sk::SettingsFile& s) { s.SetInt("Level", 10); });
     Run("returning_player.json");
     EXPECT_EQ(LoadedScenes(), (std::vector<int>{0, 0}));
     EXPECT_EQ(Probe("currentLevel"), 10);
@@ -268,7 +268,7 @@ TEST_F(ScenarioTest, TheLeaderboardStepLowersAFreshRankBySevenToTwelve) {
 }
 
 TEST_F(ScenarioTest, SoundStoredAsTwoCountsAsOffAndTheNextToggleTurnsItOn) {
-    Prepare([](sk::SettingsStore& s) { s.SetInt("Sound", 2); });
+    Prepare([](sk::SettingsFile& s) { s.SetInt("Sound", 2); });
     Run("sound_toggle.json");
     EXPECT_EQ(Probe("isSoundEnabled", 0), false);
     EXPECT_EQ(Probe("isSoundEnabled", 1), true);

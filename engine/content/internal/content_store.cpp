@@ -181,11 +181,11 @@ ContentStore::TemplateSlot* ContentStore::NewTemplate(std::string_view name, std
     auto tree = std::make_unique<ProtoTree>();
     TemplateSlot slot;
     slot.tree = tree.get();
-    slot.value = std::make_unique<Template>(std::string(name), std::move(tree));
+    slot.value = std::make_unique<ObjectTemplate>(std::string(name), std::move(tree));
     return &templates_.emplace(std::string(name), std::move(slot)).first->second;
 }
 
-Template* ContentStore::ReferTemplate(std::string_view name, std::string& error) {
+ObjectTemplate* ContentStore::ReferTemplate(std::string_view name, std::string& error) {
     auto it = templates_.find(name);
     TemplateSlot* slot = it != templates_.end() ? &it->second : NewTemplate(name, error);
     if (!slot) {
@@ -201,8 +201,8 @@ Template* ContentStore::ReferTemplate(std::string_view name, std::string& error)
     return slot->value.get();
 }
 
-Template* ContentStore::PlaceTemplate(std::string_view name, std::string& error,
-                                      ContentErrors& errors) {
+ObjectTemplate* ContentStore::PlaceTemplate(std::string_view name, std::string& error,
+                                            ContentErrors& errors) {
     auto it = templates_.find(name);
     TemplateSlot* slot = it != templates_.end() ? &it->second : NewTemplate(name, error);
     if (!slot) {

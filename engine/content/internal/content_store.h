@@ -16,7 +16,7 @@
 #include "engine/content/content_source.h"
 #include "engine/content/internal/field_codec.h"
 #include "engine/content/internal/proto_tree.h"
-#include "engine/content/template.h"
+#include "engine/content/object_template.h"
 
 namespace sk {
 
@@ -35,8 +35,8 @@ class ContentStore {
     // Reads the templates referred to and not read yet.
     void Drain(ContentErrors& errors);
 
-    Template* ReferTemplate(std::string_view name, std::string& error);
-    Template* PlaceTemplate(std::string_view name, std::string& error, ContentErrors& errors);
+    ObjectTemplate* ReferTemplate(std::string_view name, std::string& error);
+    ObjectTemplate* PlaceTemplate(std::string_view name, std::string& error, ContentErrors& errors);
     Asset* FindAsset(std::string_view path, std::string& error, ContentErrors& errors);
 
     int LayerNamed(std::string_view name) const;
@@ -48,7 +48,7 @@ class ContentStore {
   private:
     enum class State { Waiting, Reading, Read, Broken };
     struct TemplateSlot {
-        std::unique_ptr<Template> value;
+        std::unique_ptr<ObjectTemplate> value;
         ProtoTree* tree = nullptr;
         State state = State::Waiting;
     };

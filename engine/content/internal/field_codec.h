@@ -31,7 +31,7 @@ class DecodeContext {
     virtual bool FindLocal(std::string_view id, std::string_view type, RefTarget target,
                            const std::function<bool(Object*)>& fits, std::string_view want,
                            LocalTarget& out, Object*& witness, std::string& error) = 0;
-    virtual Template* FindTemplate(std::string_view name, std::string& error) = 0;
+    virtual ObjectTemplate* FindTemplate(std::string_view name, std::string& error) = 0;
     virtual Asset* FindAsset(std::string_view path, std::string& error) = 0;
     virtual int LayerNamed(std::string_view name) const = 0;
     // Empty when the file is there.

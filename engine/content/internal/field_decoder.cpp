@@ -4,7 +4,8 @@
 
 #include "engine/content/field_access.h"
 #include "engine/content/internal/field_codec.h"
-#include "engine/content/template.h"
+#include "engine/content/internal/renamed.h"
+#include "engine/content/object_template.h"
 #include "engine/content/type_registry.h"
 
 namespace sk {
@@ -124,7 +125,8 @@ void Decoder::ReadFields(const RecordInfo& record, const Json& object, void* own
         }
         const FieldInfo* field = record.Find(key);
         if (!field) {
-            ErrorAt(key, "unknown field " + Quoted(key) + " of " + record.name);
+            ErrorAt(key, "unknown field " + Quoted(key) + " of " + record.name +
+                             RenamedFieldHint(record.name, key));
             continue;
         }
         Enter(key);
@@ -275,7 +277,7 @@ void Decoder::ReadRef(const FieldType& type, const Json& v, void* slot) {
     auto mismatch = [&](std::string_view what) {
         error = Quoted(text) + " is " + std::string(what) + ", which does not fit " + want;
     };
-    if (text.starts_with("#") && type.refTarget == RefTarget::Template) {
+    if (text.starts_with("#") && type.refTarget == RefTarget::ObjectTemplate) {
         error = "expected \"template:name\", got " + Got(v);
     } else if (text.starts_with("#") && type.refTarget == RefTarget::Asset) {
         error = "expected \"asset:path\", got " + Got(v);
@@ -293,9 +295,9 @@ void Decoder::ReadRef(const FieldType& type, const Json& v, void* slot) {
             return;
         }
     } else if (text.starts_with("template:")) {
-        if (type.refTarget != RefTarget::Template) {
+        if (type.refTarget != RefTarget::ObjectTemplate) {
             mismatch("a template");
-        } else if (Template* t = context_.FindTemplate(text.substr(9), error)) {
+        } else if (ObjectTemplate* t = context_.FindTemplate(text.substr(9), error)) {
             type.setRef(slot, t);
             return;
         }

@@ -2,7 +2,7 @@
 
 #include "engine/content/internal/field_codec.h"
 #include "engine/content/internal/field_ops.h"
-#include "engine/content/template.h"
+#include "engine/content/object_template.h"
 #include "engine/content/type_registry.h"
 #include "engine/scene/scene_object.h"
 
@@ -17,7 +17,7 @@ Json FloatJson(float f) {
 }
 std::string ObjectPath(const SceneObject& o) {
     const Transform* parent = o.transform().parent();
-    return parent ? ObjectPath(parent->gameObject()) + "/" + o.name() : o.name();
+    return parent ? ObjectPath(parent->object()) + "/" + o.name() : o.name();
 }
 
 Json EncodeRef(const FieldType& type, const void* slot) {
@@ -25,7 +25,7 @@ Json EncodeRef(const FieldType& type, const void* slot) {
     if (!target) {
         return nullptr;
     }
-    if (auto* t = dynamic_cast<Template*>(target)) {
+    if (auto* t = dynamic_cast<ObjectTemplate*>(target)) {
         return "template:" + t->name();
     }
     if (auto* a = dynamic_cast<Asset*>(target)) {
@@ -35,11 +35,11 @@ Json EncodeRef(const FieldType& type, const void* slot) {
         return "scene:" + ObjectPath(*o);
     }
     if (auto* t = dynamic_cast<Transform*>(target)) {
-        return "scene:" + ObjectPath(t->gameObject());
+        return "scene:" + ObjectPath(t->object());
     }
     if (auto* c = dynamic_cast<Component*>(target)) {
         const TypeInfo* info = TypeInfo::Of(*c);
-        return "scene:" + ObjectPath(c->gameObject()) + ":" + (info ? info->name : "?");
+        return "scene:" + ObjectPath(c->object()) + ":" + (info ? info->name : "?");
     }
     return nullptr;
 }

@@ -87,8 +87,8 @@ std::string FieldTypeName(const FieldType& type) {
             return "Ref<SceneObject>";
         case RefTarget::Transform:
             return "Ref<Transform>";
-        case RefTarget::Template:
-            return "Ref<Template>";
+        case RefTarget::ObjectTemplate:
+            return "Ref<ObjectTemplate>";
         case RefTarget::Asset:
         case RefTarget::Component: {
             const TypeInfo* info = TypeRegistry::Find(type.refType);

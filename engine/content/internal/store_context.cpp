@@ -5,7 +5,7 @@
 
 namespace sk {
 
-Template* StoreContext::FindTemplate(std::string_view name, std::string& error) {
+ObjectTemplate* StoreContext::FindTemplate(std::string_view name, std::string& error) {
     return store_.ReferTemplate(name, error);
 }
 

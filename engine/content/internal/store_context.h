@@ -13,7 +13,7 @@ class ContentStore;
 
 class StoreContext : public DecodeContext {
   public:
-    Template* FindTemplate(std::string_view name, std::string& error) override;
+    ObjectTemplate* FindTemplate(std::string_view name, std::string& error) override;
     Asset* FindAsset(std::string_view path, std::string& error) override;
     int LayerNamed(std::string_view name) const override;
     std::string ProbeFile(std::string_view path) const override;

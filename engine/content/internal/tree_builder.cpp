@@ -60,7 +60,7 @@ std::vector<SceneObject*> BuildTree(const ProtoTree& tree, Engine& engine, Trans
             o->SetActive(false);
         }
         if (p.persistent && !parent) {
-            engine.DontDestroyOnLoad(o);
+            engine.KeepAcrossLoads(o);
         }
         for (const ProtoComponent& pc : p.components) {
             std::unique_ptr<Object> fresh = pc.type->create();
@@ -120,7 +120,7 @@ SceneObject* CopyTree(const SceneObject& original, Transform* parent) {
         }
         const auto& children = step.from->transform().children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            todo.push_back({&(*it)->gameObject(), &o->transform()});
+            todo.push_back({&(*it)->object(), &o->transform()});
         }
         if (!step.from->activeSelf()) {
             o->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include "engine/content/internal/content_store.h"
 #include "engine/content/internal/json_file.h"
+#include "engine/content/internal/renamed.h"
 #include "engine/content/type_registry.h"
 
 namespace sk {
@@ -83,7 +84,7 @@ int TreeReader::StartObject(const Json& v, int parent) {
         decoder_.Enter("template");
         const std::string text = placed->is_string() ? placed->get<std::string>() : "";
         std::string error;
-        Template* t = nullptr;
+        ObjectTemplate* t = nullptr;
         if (!text.starts_with("template:")) {
             error = "expected \"template:name\", got " + Got(*placed);
         } else {
@@ -196,7 +197,8 @@ void TreeReader::ReadComponent(const Json& v, int index) {
     const TypeInfo* type = TypeRegistry::Find(typeName->get<std::string>());
     if (!type || type->category != TypeCategory::Component) {
         decoder_.ErrorAt("type", (type ? Got(*typeName) + " is an asset type, not a component"
-                                       : "unknown component type " + Got(*typeName)));
+                                       : "unknown component type " + Got(*typeName) +
+                                             RenamedTypeHint(typeName->get<std::string>())));
         return;
     }
     ProtoObject& o = tree_.objects[static_cast<size_t>(index)];

@@ -70,8 +70,7 @@ Vector3 WorldHalfExtents(const Pose& pose, Vector3 size) {
     return Abs(Mul(pose.scale, size)) * 0.5f;
 }
 
-Body::Body(Collider& owner)
-    : collider(owner), object(owner.gameObject()), shape(InitialShape(owner)) {
+Body::Body(Collider& owner) : collider(owner), object(owner.object()), shape(InitialShape(owner)) {
     bullet.setUserPointer(this);
     std::visit([this](auto& s) { bullet.setCollisionShape(&s); }, shape);
 }

@@ -74,12 +74,12 @@ void TriggerPairs::Deliver() {
     // By index: a notice may switch colliders off, which only edits touching_.
     for (size_t i = 0; i < exits_.size(); ++i) {
         if (Live(exits_[i])) {
-            Notify(*exits_[i].first, *exits_[i].second, &Component::OnTriggerExit);
+            Notify(*exits_[i].first, *exits_[i].second, &Component::OnVolumeExit);
         }
     }
     for (size_t i = 0; i < enters_.size(); ++i) {
         if (Live(enters_[i])) {
-            Notify(*enters_[i].first, *enters_[i].second, &Component::OnTriggerEnter);
+            Notify(*enters_[i].first, *enters_[i].second, &Component::OnVolumeEnter);
         }
     }
 }

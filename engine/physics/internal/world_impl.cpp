@@ -19,7 +19,7 @@ WorldImpl::WorldImpl() {
 }
 
 WorldImpl::~WorldImpl() {
-    // Colliders leave in OnDisable, and the engine disables every object before its services go.
+    // Colliders leave in OnDisabled, and the engine disables every object before its services go.
     assert(tracked.empty() && "a collider outlived its physics world");
 }
 

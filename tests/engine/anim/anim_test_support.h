@@ -60,7 +60,7 @@ class Journaled : public StateBehaviour {
 
   private:
     void Write(AnimationController& c, const char* what) {
-        if (auto* journal = c.gameObject().GetComponent<Journal>()) {
+        if (auto* journal = c.object().GetComponent<Journal>()) {
             journal->lines.push_back(label + what);
         }
     }
@@ -80,7 +80,7 @@ class AnimTest : public ::testing::Test {
         return o->AddComponent<AnimationController>(std::move(graph));
     }
     static Journal& JournalOf(AnimationController& c) {
-        return *c.gameObject().GetComponent<Journal>();
+        return *c.object().GetComponent<Journal>();
     }
     void Frames(int count, float dt = 0.1f) {
         for (int i = 0; i < count; ++i) {

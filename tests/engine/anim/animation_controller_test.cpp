@@ -162,7 +162,7 @@ TEST_F(AnimControllerTest, ALoopingExitTimeOpensEachLoopOnceThatFractionHasPlaye
       "transitions": [{"from": "Loop", "to": "Next", "exitTime": 0.5,
                        "conditions": [{"param": "Done", "value": true}]}]
     })");
-    engine.clock().maximumDeltaTime = 10;
+    engine.clock().maxFrameStep = 10;
     AnimationController* waits = Spawn(looping, "waits");
     AnimationController* wraps = Spawn(looping, "wraps");
     waits->SetBool("Done", true);
@@ -238,8 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, AnimFrozenTest,
     ::testing::Values(SwitchCase{"ComponentDisabled",
                                  [](AnimationController& c, bool on) { c.setEnabled(on); }},
-                      SwitchCase{"ObjectInactive", [](AnimationController& c,
-                                                      bool on) { c.gameObject().SetActive(on); }},
+                      SwitchCase{"ObjectInactive",
+                                 [](AnimationController& c, bool on) { c.object().SetActive(on); }},
                       SwitchCase{"ParentInactive",
                                  [](AnimationController& c, bool on) {
                                      Transform* parent = c.transform().parent();
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          parent = &c.engine().CreateObject("parent")->transform();
                                          c.transform().SetParent(parent);
                                      }
-                                     parent->gameObject().SetActive(on);
+                                     parent->object().SetActive(on);
                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 

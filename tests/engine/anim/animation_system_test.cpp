@@ -10,7 +10,7 @@ namespace {
 class SignIn : public StateBehaviour {
   public:
     void OnStateEnter(AnimationController& c) override {
-        c.engine().FindObjectOfType<Journal>()->lines.push_back(c.gameObject().name());
+        c.engine().FindOne<Journal>()->lines.push_back(c.object().name());
     }
 };
 
@@ -23,8 +23,8 @@ class SwitchOffTarget : public StateBehaviour {
     }
     void OnStateEnter(AnimationController& c) override {
         for (Transform* root : c.engine().roots()) {
-            if (root->gameObject().name() == target) {
-                root->gameObject().GetComponent<AnimationController>()->setEnabled(false);
+            if (root->object().name() == target) {
+                root->object().GetComponent<AnimationController>()->setEnabled(false);
             }
         }
     }
@@ -69,7 +69,7 @@ TEST_F(AnimSystemTest, StepsControllersInCreationOrderWhateverTheirEnableHistory
 TEST_F(AnimSystemTest, ADestroyedControllerLeavesTheSystem) {
     AnimationController* a = Make("a");
     Make("c");
-    engine.Destroy(&a->gameObject());
+    engine.Destroy(&a->object());
     Frames(1);  // a is destroyed at the end of this frame, after its last step
     EXPECT_EQ(journal->Take(), (Lines{"a", "c"}));
     EXPECT_EQ(engine.FindService<AnimationSystem>()->liveCount(), 1u);

@@ -16,7 +16,7 @@ class Receiver : public Component {
     void Volume(float v) { calls.push_back("Volume " + FormatGeneral(v)); }
     void Stop() {
         calls.push_back("Stop");
-        gameObject().GetComponent<AnimationController>()->setEnabled(false);
+        object().GetComponent<AnimationController>()->setEnabled(false);
     }
 };
 
@@ -63,7 +63,7 @@ class AnimClipEventTest : public AnimTest {
       ]
     })");
     AnimationController* walker = Spawn(graph, "walker");
-    Receiver* receiver = walker->gameObject().AddComponent<Receiver>();
+    Receiver* receiver = walker->object().AddComponent<Receiver>();
 };
 
 TEST_F(AnimClipEventTest, EachEventFiresOncePerPassInTimeOrderAndAgainEachLoop) {
@@ -78,7 +78,7 @@ TEST_F(AnimClipEventTest, EachEventFiresOncePerPassInTimeOrderAndAgainEachLoop) 
 }
 
 TEST_F(AnimClipEventTest, OneLongFrameFiresEveryPassItCovers) {
-    engine.clock().maximumDeltaTime = 10;
+    engine.clock().maxFrameStep = 10;
     Frames(1, 2.25f);
     EXPECT_EQ(receiver->calls, (Lines{"Count 7", "Footstep", "Say left", "Say right", "Count 7",
                                       "Footstep", "Say left", "Say right", "Count 7"}));
@@ -105,8 +105,8 @@ TEST_F(AnimClipEventTest, AClipThatDoesNotLoopFiresOnceAndHoldsItsLastFrame) {
 }
 
 TEST_F(AnimClipEventTest, EveryComponentThatCanTakeTheEventGetsIt) {
-    Receiver* second = walker->gameObject().AddComponent<Receiver>();
-    Listener* listener = walker->gameObject().AddComponent<Listener>();
+    Receiver* second = walker->object().AddComponent<Receiver>();
+    Listener* listener = walker->object().AddComponent<Listener>();
     Frames(8, kStep);
     EXPECT_EQ(second->calls, receiver->calls);
     // A method without an argument takes any event; one of another argument type is skipped.
@@ -118,7 +118,7 @@ TEST_F(AnimClipEventTest, AnEventThatSwitchesTheControllerOffEndsThePassThere) {
     walker->SetTrigger("Trip");
     Frames(1, kStep);
     receiver->calls.clear();
-    engine.clock().maximumDeltaTime = 10;
+    engine.clock().maxFrameStep = 10;
     Frames(1, 1.f);
     EXPECT_EQ(receiver->calls, (Lines{"Stop"}));
     EXPECT_FALSE(walker->enabled());

@@ -74,7 +74,7 @@ TEST_F(StateBehaviourTest, BehavioursCanBeHeldByRefUntilTheirControllerGoes) {
     c->SetGraph(graph);
     EXPECT_FALSE(held);
     held = c->GetBehaviour<Tracker>();
-    engine.Destroy(&c->gameObject());
+    engine.Destroy(&c->object());
     Frames(1);
     EXPECT_FALSE(held);
 }

@@ -103,12 +103,12 @@ TEST_F(MainCameraTest, TheFirstEnabledCameraTaggedMainCamera) {
     first->setEnabled(true);  // back in its creation place, ahead of the second
     EXPECT_EQ(Camera::main(), first);
 
-    first->gameObject().SetActive(false);
-    second->gameObject().SetActive(false);
+    first->object().SetActive(false);
+    second->object().SetActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
 
-    second->gameObject().SetActive(true);
-    engine.Destroy(&second->gameObject());
+    second->object().SetActive(true);
+    engine.Destroy(&second->object());
     engine.Frame(0.02f);
     EXPECT_EQ(Camera::main(), nullptr);
 }

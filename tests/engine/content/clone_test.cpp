@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/content/instantiate.h"
+#include "engine/content/clone.h"
 #include "engine/scene/engine.h"
 #include "tests/engine/content/content_test_types.h"
 
@@ -55,9 +55,9 @@ struct LiveTurret {
 
 TEST_F(CloneTest, InsideReferencesFollowTheCopyOutsideOnesStay) {
     LiveTurret t(engine);
-    SceneObject* copy = Instantiate(*t.turret);
+    SceneObject* copy = Clone(*t.turret);
     ASSERT_NE(copy, nullptr);
-    SceneObject* barrel = &copy->transform().GetChild(0)->gameObject();
+    SceneObject* barrel = &copy->transform().GetChild(0)->object();
     Transform* tip = barrel->transform().GetChild(0);
     auto* main = copy->GetComponent<Sentry>();
     auto* inner = barrel->GetComponent<Sentry>();
@@ -93,12 +93,12 @@ TEST_F(CloneTest, SchemaFieldsAreCopiedOtherStateStartsFresh) {
     s->onAlarm.AddListener([&heard] { ++heard; });
     s->setEnabled(false);
 
-    auto* copy = Instantiate(*o)->GetComponent<Sentry>();
+    auto* copy = Clone(*o)->GetComponent<Sentry>();
     EXPECT_EQ(copy->ammo, 40);
     EXPECT_EQ(copy->phrases, (std::vector<std::string>{"go"}));
     EXPECT_EQ(copy->shots, 0);
     EXPECT_FALSE(copy->enabled());
-    copy->onAlarm.Invoke();
+    copy->onAlarm.Raise();
     EXPECT_EQ(heard, 0);  // code listeners belong to the original's code
 }
 
@@ -107,11 +107,13 @@ TEST_F(CloneTest, ACloneComesToLifeLikeANewObject) {
     o->AddComponent<Sentry>();
     engine.CreateObject("Mount", &o->transform())->AddComponent<Sentry>();
     Take();
-    SceneObject* copy = Instantiate(*o);
+    SceneObject* copy = Clone(*o);
     EXPECT_TRUE(copy->live());
-    EXPECT_THAT(Take(), ElementsAre("Gun.Awake", "Gun.OnEnable", "Mount.Awake", "Mount.OnEnable"));
+    EXPECT_THAT(Take(),
+                ElementsAre("Gun.OnCreate", "Gun.OnEnabled", "Mount.OnCreate", "Mount.OnEnabled"));
     engine.Frame(0.02f);
-    EXPECT_THAT(Take(), ElementsAre("Gun.Start", "Mount.Start", "Gun.Start", "Mount.Start"));
+    EXPECT_THAT(Take(), ElementsAre("Gun.OnFirstFrame", "Mount.OnFirstFrame", "Gun.OnFirstFrame",
+                                    "Mount.OnFirstFrame"));
 }
 
 TEST_F(CloneTest, ACloneUnderAnInactiveParentWaitsUntilActivated) {
@@ -120,11 +122,11 @@ TEST_F(CloneTest, ACloneUnderAnInactiveParentWaitsUntilActivated) {
     SceneObject* o = engine.CreateObject("Gun");
     o->AddComponent<Sentry>();
     Take();
-    SceneObject* copy = Instantiate(*o, &shelf->transform());
+    SceneObject* copy = Clone(*o, &shelf->transform());
     EXPECT_THAT(Take(), IsEmpty());
-    EXPECT_EQ(engine.FindObjectOfType<Sentry>(), o->GetComponent<Sentry>());
+    EXPECT_EQ(engine.FindOne<Sentry>(), o->GetComponent<Sentry>());
     shelf->SetActive(true);
-    EXPECT_THAT(Take(), ElementsAre("Gun.Awake", "Gun.OnEnable"));
+    EXPECT_THAT(Take(), ElementsAre("Gun.OnCreate", "Gun.OnEnabled"));
     EXPECT_TRUE(copy->activeInHierarchy());
 }
 
@@ -133,11 +135,11 @@ TEST_F(CloneTest, AnInactiveOriginalGivesAnInactiveClone) {
     o->AddComponent<Sentry>();
     o->SetActive(false);
     Take();
-    SceneObject* copy = Instantiate(*o);
+    SceneObject* copy = Clone(*o);
     EXPECT_FALSE(copy->activeSelf());
     EXPECT_THAT(Take(), IsEmpty());
     copy->SetActive(true);
-    EXPECT_THAT(Take(), ElementsAre("Gun.Awake", "Gun.OnEnable"));
+    EXPECT_THAT(Take(), ElementsAre("Gun.OnCreate", "Gun.OnEnabled"));
 }
 
 TEST_F(CloneTest, PlacementAndParent) {
@@ -146,12 +148,12 @@ TEST_F(CloneTest, PlacementAndParent) {
     SceneObject* o = engine.CreateObject("Gun");
     o->transform().setLocalPosition({1, 2, 3});
 
-    SceneObject* kept = Instantiate(*o, &holder->transform());
+    SceneObject* kept = Clone(*o, &holder->transform());
     EXPECT_EQ(kept->transform().parent(), &holder->transform());
     EXPECT_EQ(kept->transform().localPosition(), Vector3(1, 2, 3));
 
     const Quaternion turn = Quaternion::Euler(0, 90, 0);
-    SceneObject* placed = Instantiate(*o, {5, 5, 5}, turn, &holder->transform());
+    SceneObject* placed = Clone(*o, {5, 5, 5}, turn, &holder->transform());
     EXPECT_EQ(placed->transform().position(), Vector3(5, 5, 5));
     EXPECT_EQ(placed->transform().rotation(), turn);
     EXPECT_EQ(engine.roots().size(), 2u);
@@ -184,14 +186,14 @@ class TemplateCloneTest : public CloneTest {
     }
 
     std::unique_ptr<Content> content;
-    Template* turret = nullptr;
+    ObjectTemplate* turret = nullptr;
 };
 
 TEST_F(TemplateCloneTest, EachCopyPointsAtItsOwnObjects) {
-    SceneObject* a = Instantiate(*turret);
-    SceneObject* b = Instantiate(*turret, {3, 0, 0}, Quaternion::identity());
+    SceneObject* a = Clone(*turret);
+    SceneObject* b = Clone(*turret, {3, 0, 0}, Quaternion::identity());
     for (SceneObject* copy : {a, b}) {
-        SceneObject& barrel = copy->transform().GetChild(0)->gameObject();
+        SceneObject& barrel = copy->transform().GetChild(0)->object();
         Transform* tip = barrel.transform().GetChild(0);
         auto* s = copy->GetComponent<Sentry>();
         EXPECT_EQ(s->partner.get(), copy);
@@ -205,21 +207,21 @@ TEST_F(TemplateCloneTest, EachCopyPointsAtItsOwnObjects) {
     EXPECT_EQ(a->GetComponent<Sentry>()->prize.get(), b->GetComponent<Sentry>()->prize.get());
     EXPECT_EQ(b->transform().position(), Vector3(3, 0, 0));
 
-    b->GetComponent<Sentry>()->onAlarm.Invoke();
-    EXPECT_EQ(b->transform().GetChild(0)->gameObject().GetComponent<Sentry>()->ammo, 5);
-    EXPECT_EQ(a->transform().GetChild(0)->gameObject().GetComponent<Sentry>()->ammo, 3);
+    b->GetComponent<Sentry>()->onAlarm.Raise();
+    EXPECT_EQ(b->transform().GetChild(0)->object().GetComponent<Sentry>()->ammo, 5);
+    EXPECT_EQ(a->transform().GetChild(0)->object().GetComponent<Sentry>()->ammo, 3);
 }
 
 TEST_F(TemplateCloneTest, ATemplateIsNeverLive) {
     EXPECT_EQ(engine.objectCount(), 0u);
-    EXPECT_EQ(engine.FindObjectOfType<Sentry>(true), nullptr);
+    EXPECT_EQ(engine.FindOne<Sentry>(true), nullptr);
     EXPECT_THAT(Take(), IsEmpty());
 }
 
 TEST_F(TemplateCloneTest, CloningALiveCopyOfATemplateRemapsAgain) {
-    SceneObject* first = Instantiate(*turret);
-    SceneObject* second = Instantiate(*first);
-    SceneObject& barrel = second->transform().GetChild(0)->gameObject();
+    SceneObject* first = Clone(*turret);
+    SceneObject* second = Clone(*first);
+    SceneObject& barrel = second->transform().GetChild(0)->object();
     EXPECT_EQ(second->GetComponent<Sentry>()->buddy.get(), barrel.GetComponent<Sentry>());
     EXPECT_EQ(second->GetComponent<Sentry>()->muzzle.get(), barrel.transform().GetChild(0));
 }
@@ -227,24 +229,24 @@ TEST_F(TemplateCloneTest, CloningALiveCopyOfATemplateRemapsAgain) {
 TEST_F(TemplateCloneTest, AClonePlacedWhileASceneLoadsWakesWithTheScene) {
     engine.scenes().Add({"s", [this](Engine& e) {
                              SceneObject* stage = e.CreateObject("Stage");
-                             Instantiate(*turret, &stage->transform());
+                             Clone(*turret, &stage->transform());
                              Journal().push_back("populated");
                          }});
     engine.LoadSceneNow(0);
-    EXPECT_THAT(Take(), ElementsAre("populated", "Turret.Awake", "Turret.OnEnable", "Barrel.Awake",
-                                    "Barrel.OnEnable"));
+    EXPECT_THAT(Take(), ElementsAre("populated", "Turret.OnCreate", "Turret.OnEnabled",
+                                    "Barrel.OnCreate", "Barrel.OnEnabled"));
 }
 
 TEST_F(TemplateCloneTest, ClonesDieWithTheirReferencesGoingEmpty) {
-    SceneObject* a = Instantiate(*turret);
-    Ref<Sentry> inner = a->transform().GetChild(0)->gameObject().GetComponent<Sentry>();
+    SceneObject* a = Clone(*turret);
+    Ref<Sentry> inner = a->transform().GetChild(0)->object().GetComponent<Sentry>();
     auto* s = a->GetComponent<Sentry>();
-    s->onAlarm.Invoke();  // reaches the barrel
-    engine.Destroy(&a->transform().GetChild(0)->gameObject());
+    s->onAlarm.Raise();  // reaches the barrel
+    engine.Destroy(&a->transform().GetChild(0)->object());
     engine.Frame(0.02f);
     EXPECT_FALSE(inner);
     EXPECT_FALSE(s->buddy);
-    s->onAlarm.Invoke();  // the call to the dead barrel is skipped
+    s->onAlarm.Raise();  // the call to the dead barrel is skipped
     EXPECT_EQ(s->ammo, 3);
 }
 

@@ -29,7 +29,7 @@ void Prize::Describe(Schema<Prize>& s) {
 }
 
 void Sentry::Note(const std::string& what) {
-    Journal().push_back(gameObject().name() + "." + what);
+    Journal().push_back(object().name() + "." + what);
 }
 
 void Sentry::Fire() {
@@ -84,7 +84,7 @@ void Sentry::Describe(Schema<Sentry>& s) {
 }
 
 void Beacon::Ping() {
-    Journal().push_back(gameObject().name() + ".Ping");
+    Journal().push_back(object().name() + ".Ping");
 }
 
 void Beacon::Describe(Schema<Beacon>& s) {

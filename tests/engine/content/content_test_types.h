@@ -26,7 +26,7 @@ class Prize final : public Asset {
   public:
     int count = 1;
     Ref<SpriteAsset> icon;
-    Ref<Template> spawn;
+    Ref<ObjectTemplate> spawn;
     Ref<Prize> next;
     static void Describe(Schema<Prize>& s);
 };
@@ -45,7 +45,7 @@ class Sentry final : public Component {
     Ref<SceneObject> partner;
     Ref<Transform> muzzle;
     Ref<Sentry> buddy;
-    Ref<Template> shell;
+    Ref<ObjectTemplate> shell;
     Ref<SpriteAsset> badge;
     Ref<Prize> prize;
     std::vector<Ref<Transform>> patrol;
@@ -56,9 +56,9 @@ class Sentry final : public Component {
 
     int shots = 0;  // run-time state, not in the schema
 
-    void Awake() override { Note("Awake"); }
-    void OnEnable() override { Note("OnEnable"); }
-    void Start() override { Note("Start"); }
+    void OnCreate() override { Note("OnCreate"); }
+    void OnEnabled() override { Note("OnEnabled"); }
+    void OnFirstFrame() override { Note("OnFirstFrame"); }
     void Fire();
     void Reload(int rounds);
     void Aim(float degrees);

@@ -33,7 +33,7 @@ TEST_F(EventBindingTest, ContentCallsAndListenersRunInTheOrderAdded) {
     click.AddCall({sentry, "Say", std::string("go")});
     click.AddListener([] { Journal().push_back("code 2"); });
     click.AddCall({sentry, "Arm", false});
-    click.Invoke();
+    click.Raise();
     EXPECT_THAT(Journal(), ElementsAre("S.Reload 2", "code 1", "B.Ping", "S.Aim 45", "S.Say go",
                                        "code 2", "S.Arm false"));
     EXPECT_EQ(sentry->ammo, 5);
@@ -45,23 +45,23 @@ TEST_F(EventBindingTest, RemovingListenersKeepsContentCalls) {
     const ListenerId first = click.AddListener([] { Journal().push_back("first"); });
     click.AddListener([] { Journal().push_back("second"); });
     click.RemoveListener(first);
-    click.Invoke();
+    click.Raise();
     EXPECT_THAT(Journal(), ElementsAre("B.Ping", "second"));
     Journal().clear();
     click.RemoveAllListeners();
-    click.Invoke();
+    click.Raise();
     EXPECT_THAT(Journal(), ElementsAre("B.Ping"));
 }
 
-TEST_F(EventBindingTest, ListenersAddedDuringAnInvokeWaitForTheNext) {
+TEST_F(EventBindingTest, ListenersAddedDuringARaiseWaitForTheNext) {
     EventBinding click;
     click.AddListener([&click] {
         Journal().push_back("outer");
         click.AddListener([] { Journal().push_back("added"); });
     });
-    click.Invoke();
+    click.Raise();
     EXPECT_THAT(Journal(), ElementsAre("outer"));
-    click.Invoke();
+    click.Raise();
     EXPECT_THAT(Journal(), ElementsAre("outer", "outer", "added"));
 }
 
@@ -70,10 +70,10 @@ TEST_F(EventBindingTest, CallsToGoneTargetsOrWrongArgumentsAreSkipped) {
     click.AddCall({beacon, "Ping", {}});
     click.AddCall({sentry, "Reload", std::string("many")});  // Reload takes an int
     click.AddCall({sentry, "Fire", {}});
-    engine.Destroy(&beacon->gameObject());
+    engine.Destroy(&beacon->object());
     engine.Frame(0.02f);
     Journal().clear();
-    click.Invoke();
+    click.Raise();
     EXPECT_THAT(Journal(), ElementsAre("S.Fire"));
 }
 
@@ -82,7 +82,7 @@ TEST_F(EventBindingTest, ACopyHasTheContentCallsOnly) {
     click.AddCall({sentry, "Fire", {}});
     click.AddListener([] { Journal().push_back("code"); });
     EventBinding copy = click;
-    copy.Invoke();
+    copy.Raise();
     EXPECT_THAT(Journal(), ElementsAre("S.Fire"));
     EXPECT_EQ(copy.calls().size(), 1u);
     EXPECT_EQ(click.size(), 2u);
@@ -104,9 +104,9 @@ TEST_F(EventBindingTest, ContentBindingsTakeEachArgumentKind) {
     Layers::Reset();         // the build's names are not needed here
     engine.LoadSceneNow(0);  // the scene replaces the fixture's objects
     Journal().clear();
-    auto* loaded = engine.roots()[0]->gameObject().GetComponent<Sentry>();
+    auto* loaded = engine.roots()[0]->object().GetComponent<Sentry>();
     ASSERT_NE(loaded, nullptr);
-    loaded->onAlarm.Invoke();
+    loaded->onAlarm.Raise();
     EXPECT_THAT(Journal(),
                 ElementsAre("S.Reload 1", "S.Aim 90", "S.Say hi", "S.Arm true", "B.Ping"));
 }

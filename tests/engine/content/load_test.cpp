@@ -20,8 +20,8 @@ std::vector<std::string> Lines(const ContentErrors& errors) {
 
 SceneObject* Root(Engine& engine, std::string_view name) {
     for (Transform* t : engine.roots()) {
-        if (t->gameObject().name() == name) {
-            return &t->gameObject();
+        if (t->object().name() == name) {
+            return &t->object();
         }
     }
     return nullptr;
@@ -46,12 +46,12 @@ TEST(DefaultContent, LoadsWithoutErrorsIntoTheBuildOrder) {
     ASSERT_EQ(enemies->transform().childCount(), 2);
     // Each placed enemy's health bar follows its own body.
     for (Transform* enemy : enemies->transform().children()) {
-        auto* bar = enemy->Find("HealthBar")->gameObject().GetComponent<Follow>();
+        auto* bar = enemy->Find("HealthBar")->object().GetComponent<Follow>();
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->target.get(), enemy->Find("Body"));
-        EXPECT_TRUE(enemy->gameObject().CompareTag("enemy"));
+        EXPECT_TRUE(enemy->object().CompareTag("enemy"));
     }
-    EXPECT_EQ(enemies->transform().GetChild(0)->gameObject().name(), "EnemyLeft");
+    EXPECT_EQ(enemies->transform().GetChild(0)->object().name(), "EnemyLeft");
     EXPECT_EQ(enemies->transform().GetChild(0)->position(), Vector3(-4, 0, 5));
 
     engine.Frame(0.02f);
@@ -131,7 +131,7 @@ TEST_F(LoadTest, FieldsOfEveryKindComeFromTheFile) {
     EXPECT_EQ(s->route[0].wait, 2.f);
     EXPECT_EQ(s->phrases, (std::vector<std::string>{"hi", "bye"}));
     EXPECT_EQ(s->manual.path, "docs/manual.txt");
-    s->onAlarm.Invoke();
+    s->onAlarm.Raise();
     EXPECT_THAT(Journal(), ::testing::Contains("Gun.Say stop"));
 }
 
@@ -139,12 +139,12 @@ TEST_F(LoadTest, AbsentFieldsKeepTheirDefaultsAndMasksTakeBits) {
     auto content = Load({{"scenes/a.json", R"({"objects": [{"components": [{"type": "Sentry",
                 "targets": 768}]}]})"}});
     engine.LoadSceneNow(0);
-    Sentry* s = engine.FindObjectOfType<Sentry>();
+    Sentry* s = engine.FindOne<Sentry>();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->ammo, 3);
     EXPECT_EQ(s->callsign, "alpha");
     EXPECT_EQ(s->targets.bits, 768u);
-    EXPECT_EQ(s->gameObject().name(), "Object");
+    EXPECT_EQ(s->object().name(), "Object");
 }
 
 TEST_F(LoadTest, ReferencesPickTheComponentThatFits) {
@@ -154,8 +154,8 @@ TEST_F(LoadTest, ReferencesPickTheComponentThatFits) {
                                    {"type": "Sentry", "id": "b", "buddy": "#a"}]},
         {"components": [{"type": "Sentry", "buddy": "#b"}]}]})"}});
     engine.LoadSceneNow(0);
-    SceneObject& a = engine.roots()[0]->gameObject();
-    SceneObject& other = engine.roots()[1]->gameObject();
+    SceneObject& a = engine.roots()[0]->object();
+    SceneObject& other = engine.roots()[1]->object();
     auto* first = static_cast<Sentry*>(a.components()[1].get());
     auto* second = static_cast<Sentry*>(a.components()[2].get());
     EXPECT_EQ(a.GetComponent<Beacon>()->target.get(), &a.transform());
@@ -171,7 +171,7 @@ TEST_F(LoadTest, InactiveAndDisabledAsAuthored) {
     EXPECT_FALSE(Root(engine, "Off")->activeSelf());
     EXPECT_FALSE(Root(engine, "On")->GetComponent<Sentry>()->enabled());
     // The inactive object's component waits; the disabled one wakes but is not enabled.
-    EXPECT_THAT(Journal(), ::testing::ElementsAre("On.Awake"));
+    EXPECT_THAT(Journal(), ::testing::ElementsAre("On.OnCreate"));
 }
 
 TEST_F(LoadTest, PersistentRootsSurviveTheNextScene) {
@@ -198,11 +198,11 @@ TEST_F(LoadTest, TemplatesMayReferToThemselves) {
                          {"templates/egg.json",
                           R"({"components": [{"type": "Sentry", "shell": "template:egg"}]})"}});
     engine.LoadSceneNow(0);
-    Sentry* s = engine.FindObjectOfType<Sentry>();
+    Sentry* s = engine.FindOne<Sentry>();
     ASSERT_NE(s, nullptr);
     ASSERT_TRUE(s->shell);
     EXPECT_EQ(s->shell->name(), "egg");
-    EXPECT_EQ(s->gameObject().name(), "egg");
+    EXPECT_EQ(s->object().name(), "egg");
 }
 
 TEST_F(LoadTest, AssetsThatNameEachOtherShareOneObjectEach) {
@@ -211,7 +211,7 @@ TEST_F(LoadTest, AssetsThatNameEachOtherShareOneObjectEach) {
                          {"assets/ping.json", R"({"type": "prize", "next": "asset:pong"})"},
                          {"assets/pong.json", R"({"type": "prize", "next": "asset:ping"})"}});
     engine.LoadSceneNow(0);
-    Prize* ping = engine.FindObjectOfType<Sentry>()->prize.get();
+    Prize* ping = engine.FindOne<Sentry>()->prize.get();
     ASSERT_NE(ping, nullptr);
     ASSERT_TRUE(ping->next);
     EXPECT_EQ(ping->next->next.get(), ping);

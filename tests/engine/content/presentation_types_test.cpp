@@ -6,23 +6,23 @@
 
 #include "engine/camera/audio_listener.h"
 #include "engine/camera/camera.h"
-#include "engine/camera/camera_brain.h"
 #include "engine/camera/camera_noise.h"
+#include "engine/camera/camera_selector.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/content/material_asset.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/fx/ui_particle.h"
 #include "engine/input/on_screen_joystick.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_view.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/paths.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widget_rect.h"
 #include "tests/engine/content/content_test_types.h"
 
 namespace sk::test {
@@ -69,7 +69,7 @@ TEST_F(PresentationTypesTest, AuthoredFieldsReachTheLiveComponents) {
     LoadScene(R"({"objects": [
         {"name": "Hud", "components": [
             {"type": "Canvas", "renderMode": "WorldSpace", "sortingOrder": 3},
-            {"type": "RectTransform", "anchoredPosition": [10, -20], "sizeDelta": [300, 400],
+            {"type": "WidgetRect", "anchoredPosition": [10, -20], "sizeDelta": [300, 400],
              "anchorMin": [0.1, 0.2], "anchorMax": [0.9, 0.8], "pivot": [0, 1]}],
          "children": [
             {"name": "Picture", "components": [{"type": "Image", "sprite": "asset:icons/star",
@@ -82,19 +82,19 @@ TEST_F(PresentationTypesTest, AuthoredFieldsReachTheLiveComponents) {
             {"name": "Bar", "components": [{"type": "Slider", "fillRect": "#fill",
               "minValue": 2, "maxValue": 10, "wholeNumbers": true, "value": 7}],
              "children": [{"id": "fill", "name": "Fill",
-                           "components": [{"type": "RectTransform"}]}]},
+                           "components": [{"type": "WidgetRect"}]}]},
             {"name": "List", "components": [{"type": "ScrollView", "content": "#rows",
               "viewportSize": [300, 200], "spacing": 8, "verticalNormalizedPosition": 0.4}],
              "children": [{"id": "rows", "name": "Rows",
-                           "components": [{"type": "RectTransform"}]}]},
+                           "components": [{"type": "WidgetRect"}]}]},
             {"name": "Sparks", "components": [{"type": "UIParticle", "scale": 50}]}]},
-        {"id": "crate", "name": "Crate", "components": [{"type": "MeshRenderer", "shape": "Ring",
-          "size": [2, 0.5, 3], "sharedMaterial": "asset:stone"}]},
+        {"id": "crate", "name": "Crate", "components": [{"type": "MeshView", "shape": "Ring",
+          "size": [2, 0.5, 3], "material": "asset:stone"}]},
         {"name": "Smoke", "components": [{"type": "ParticleEffect", "duration": 2.5,
-          "loop": true, "playOnAwake": false, "stopAction": "Destroy"}]},
+          "loop": true, "playOnEnabled": false, "stopAction": "Destroy"}]},
         {"name": "Eye", "tag": "MainCamera", "components": [{"type": "Camera",
           "fieldOfView": 40, "nearClipPlane": 0.5, "farClipPlane": 200,
-          "canvasSize": [720, 1280]}, {"type": "CameraBrain"}, {"type": "AudioListener"}]},
+          "canvasSize": [720, 1280]}, {"type": "CameraSelector"}, {"type": "AudioListener"}]},
         {"name": "Rig", "components": [{"type": "VirtualCamera", "priority": 20,
           "follow": "#crate", "followOffset": [0, 3, -8], "lookAt": "#crate"},
           {"type": "CameraNoise", "amplitudeGain": 2, "frequencyGain": 0.5,
@@ -104,7 +104,7 @@ TEST_F(PresentationTypesTest, AuthoredFieldsReachTheLiveComponents) {
     const auto& canvas = At<Canvas>("Hud");
     EXPECT_EQ(canvas.renderMode, RenderMode::WorldSpace);
     EXPECT_EQ(canvas.sortingOrder, 3);
-    const auto& rect = At<RectTransform>("Hud");
+    const auto& rect = At<WidgetRect>("Hud");
     EXPECT_EQ(rect.anchoredPosition, Vector2(10, -20));
     EXPECT_EQ(rect.sizeDelta, Vector2(300, 400));
     EXPECT_EQ(rect.anchorMin, Vector2(0.1f, 0.2f));
@@ -129,32 +129,32 @@ TEST_F(PresentationTypesTest, AuthoredFieldsReachTheLiveComponents) {
     EXPECT_FALSE(At<Button>("Hud/Press").interactable);
 
     const auto& slider = At<Slider>("Hud/Bar");
-    EXPECT_EQ(slider.fillRect.get(), &At<RectTransform>("Hud/Bar/Fill"));
+    EXPECT_EQ(slider.fillRect.get(), &At<WidgetRect>("Hud/Bar/Fill"));
     EXPECT_EQ(slider.minValue(), 2);
     EXPECT_EQ(slider.maxValue(), 10);
     EXPECT_TRUE(slider.wholeNumbers());
     EXPECT_EQ(slider.value(), 7);
     // The fill shows the loaded value from the start.
-    EXPECT_FLOAT_EQ(At<RectTransform>("Hud/Bar/Fill").anchorMax.x, 0.625f);
+    EXPECT_FLOAT_EQ(At<WidgetRect>("Hud/Bar/Fill").anchorMax.x, 0.625f);
 
     const auto& list = At<ScrollView>("Hud/List");
-    EXPECT_EQ(list.content.get(), &At<RectTransform>("Hud/List/Rows"));
+    EXPECT_EQ(list.content.get(), &At<WidgetRect>("Hud/List/Rows"));
     EXPECT_EQ(list.viewportSize, Vector2(300, 200));
     EXPECT_EQ(list.spacing, 8);
     EXPECT_FLOAT_EQ(list.verticalNormalizedPosition(), 0.4f);
 
     EXPECT_EQ(At<UIParticle>("Hud/Sparks").scale, 50);
 
-    const auto& crate = At<MeshRenderer>("Crate");
+    const auto& crate = At<MeshView>("Crate");
     EXPECT_EQ(crate.shape, PrimitiveShape::Ring);
     EXPECT_EQ(crate.size, Vector3(2, 0.5f, 3));
-    ASSERT_TRUE(crate.sharedMaterial);
-    EXPECT_EQ(crate.sharedMaterial->assetPath(), "stone");
+    ASSERT_TRUE(crate.material);
+    EXPECT_EQ(crate.material->assetPath(), "stone");
 
     const auto& smoke = At<ParticleEffect>("Smoke");
     EXPECT_EQ(smoke.duration, 2.5f);
     EXPECT_TRUE(smoke.loop);
-    EXPECT_FALSE(smoke.playOnAwake);
+    EXPECT_FALSE(smoke.playOnEnabled);
     EXPECT_FALSE(smoke.playing());
     EXPECT_EQ(smoke.stopAction, StopAction::Destroy);
 
@@ -180,7 +180,7 @@ TEST_F(PresentationTypesTest, AuthoredFieldsReachTheLiveComponents) {
 
     EXPECT_EQ(OnScreenJoystick::Live(), &At<OnScreenJoystick>("Stick"));
     engine.Frame(0.02f);
-    EXPECT_EQ(At<CameraBrain>("Eye").liveCamera(), &rig);
+    EXPECT_EQ(At<CameraSelector>("Eye").liveCamera(), &rig);
 }
 
 // Values a setter would clamp are clamped when they are loaded too.
@@ -225,10 +225,10 @@ TEST_F(PresentationTypesTest, ButtonClickRunsItsContentCallsOnOtherComponents) {
             {"target": "#icon", "method": "SetNativeSize"}]}]},
         {"id": "burst", "name": "Burst", "components": [{"type": "UIParticle"}],
          "children": [{"name": "Spark", "components": [
-             {"type": "ParticleEffect", "playOnAwake": false}]}]},
+             {"type": "ParticleEffect", "playOnEnabled": false}]}]},
         {"id": "smoke", "name": "Smoke", "components": [
             {"type": "ParticleEffect", "loop": true, "stopAction": "Disable"}]},
-        {"id": "icon", "name": "Icon", "components": [{"type": "RectTransform"},
+        {"id": "icon", "name": "Icon", "components": [{"type": "WidgetRect"},
             {"type": "Image", "sprite": "asset:icons/star"}]}]})");
     const auto& spark = At<ParticleEffect>("Burst/Spark");
     ASSERT_FALSE(spark.playing());
@@ -237,7 +237,7 @@ TEST_F(PresentationTypesTest, ButtonClickRunsItsContentCallsOnOtherComponents) {
     EXPECT_TRUE(At<Button>("Start").Click());
     EXPECT_TRUE(spark.playing());
     EXPECT_FALSE(FindByPath(engine, "Smoke")->activeSelf());  // stopped: its stop action ran
-    EXPECT_EQ(At<RectTransform>("Icon").sizeDelta, Vector2(32, 48));
+    EXPECT_EQ(At<WidgetRect>("Icon").sizeDelta, Vector2(32, 48));
 }
 
 struct BadName {
@@ -285,9 +285,53 @@ INSTANTIATE_TEST_SUITE_P(
         BadName{"Text", "alignment",
                 R"("TopLeft", "Top", "TopRight", "Left", "Center", "Right", "BottomLeft", )"
                 R"("Bottom", "BottomRight")"},
-        BadName{"MeshRenderer", "shape",
-                R"("Box", "Capsule", "Sphere", "Cylinder", "Quad", "Ring")"},
+        BadName{"MeshView", "shape", R"("Box", "Capsule", "Sphere", "Cylinder", "Quad", "Ring")"},
         BadName{"ParticleEffect", "stopAction", R"("None", "Disable", "Destroy")"}));
+
+}  // namespace
+}  // namespace sk::test
+
+namespace sk::test {
+namespace {
+
+// Content written with the names the engine used before names what to write now.
+struct OldName {
+    const char* component;  // the component as the file has it
+    const char* error;      // after the file and the component's pointer
+};
+
+void PrintTo(const OldName& c, std::ostream* os) {
+    *os << c.component;
+}
+
+class OldNameTest : public ::testing::TestWithParam<OldName> {
+  protected:
+    void TearDown() override { Layers::Reset(); }
+};
+
+TEST_P(OldNameTest, IsRefusedWithTheNewName) {
+    const std::string scene =
+        std::string(R"({"objects": [{"components": [)") + GetParam().component + "]}]}";
+    EXPECT_THAT(LoadErrors({{"scenes/a.json", scene}, kStone}),
+                ElementsAre(std::string("content/scenes/a.json: /objects/0/components/0/") +
+                            GetParam().error));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RenamedNames, OldNameTest,
+    ::testing::Values(
+        OldName{R"({"type": "RectTransform"})",
+                R"(type: unknown component type "RectTransform": it is called "WidgetRect" now)"},
+        OldName{R"({"type": "MeshRenderer"})",
+                R"(type: unknown component type "MeshRenderer": it is called "MeshView" now)"},
+        OldName{R"({"type": "CameraBrain"})",
+                R"(type: unknown component type "CameraBrain": it is called "CameraSelector" now)"},
+        OldName{R"({"type": "MeshView", "sharedMaterial": "asset:stone"})",
+                R"(sharedMaterial: unknown field "sharedMaterial" of MeshView: it is called )"
+                R"("material" now)"},
+        OldName{R"({"type": "ParticleEffect", "playOnAwake": false})",
+                R"(playOnAwake: unknown field "playOnAwake" of ParticleEffect: it is called )"
+                R"("playOnEnabled" now)"}));
 
 }  // namespace
 }  // namespace sk::test

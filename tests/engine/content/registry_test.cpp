@@ -53,7 +53,7 @@ TEST(TypeRegistry, MethodsAreCallableByNameThroughTheMethodTable) {
     Journal().clear();
     Engine engine;
     auto* s = engine.CreateObject("S")->AddComponent<Sentry>();
-    s->Invoke("Fire", 0.01f);
+    s->CallAfter("Fire", 0.01f);
     engine.Frame(0.02f);
     EXPECT_THAT(Journal(), ::testing::Contains("S.Fire"));
     EXPECT_EQ(s->shots, 1);

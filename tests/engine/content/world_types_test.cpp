@@ -60,8 +60,8 @@ class WorldTypesTest : public ::testing::Test {
     template <class T>
     T* On(std::string_view object) {
         for (Transform* root : engine.roots()) {
-            if (root->gameObject().name() == object) {
-                return root->gameObject().GetComponent<T>();
+            if (root->object().name() == object) {
+                return root->object().GetComponent<T>();
             }
         }
         return nullptr;
@@ -226,7 +226,7 @@ TEST(ShippedLevel, FloorAndObstacleMakeAMeshTheAgentWalksAround) {
     Engine engine;
     content->Install(engine);
     engine.LoadSceneNow(1);
-    NavAgent* agent = engine.FindObjectOfType<NavAgent>();
+    NavAgent* agent = engine.FindOne<NavAgent>();
     ASSERT_NE(agent, nullptr);
     engine.Frame(kFrame);
     const NavWorld* world = engine.FindService<NavWorld>();

@@ -75,11 +75,11 @@ TEST_F(ParticleEffectTest, OtherStopActions) {
     EXPECT_FALSE(doomed);
 }
 
-TEST_F(ParticleEffectTest, PlayStopAndPlayOnAwake) {
+TEST_F(ParticleEffectTest, PlayStopAndPlayOnEnabled) {
     SceneObject* quiet = engine.CreateObject("quiet");
     quiet->SetActive(false);
     auto* e = quiet->AddComponent<ParticleEffect>();
-    e->playOnAwake = false;
+    e->playOnEnabled = false;
     e->stopAction = StopAction::Disable;
     quiet->SetActive(true);
     EXPECT_FALSE(e->playing());

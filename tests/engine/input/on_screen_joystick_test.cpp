@@ -40,11 +40,11 @@ TEST_F(JoystickTest, TheLiveJoystickIsTheEnabledOneEnabledLast) {
     OnScreenJoystick* a = NewJoystick();
     OnScreenJoystick* b = NewJoystick();
     EXPECT_EQ(OnScreenJoystick::Live(), b);
-    b->gameObject().SetActive(false);
+    b->object().SetActive(false);
     EXPECT_EQ(OnScreenJoystick::Live(), a);
-    b->gameObject().SetActive(true);
+    b->object().SetActive(true);
     EXPECT_EQ(OnScreenJoystick::Live(), b);
-    engine.Destroy(&b->gameObject());
+    engine.Destroy(&b->object());
     engine.Frame(0.02f);
     EXPECT_EQ(OnScreenJoystick::Live(), a);
     a->setEnabled(false);
@@ -54,8 +54,8 @@ TEST_F(JoystickTest, TheLiveJoystickIsTheEnabledOneEnabledLast) {
 TEST_F(JoystickTest, SwitchingItOffLetsGo) {
     OnScreenJoystick* j = NewJoystick();
     j->SetAxes(0.8f, -0.2f);
-    j->gameObject().SetActive(false);
-    j->gameObject().SetActive(true);
+    j->object().SetActive(false);
+    j->object().SetActive(true);
     EXPECT_EQ(j->Horizontal(), 0);
     EXPECT_EQ(j->Vertical(), 0);
 }

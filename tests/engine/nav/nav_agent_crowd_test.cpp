@@ -74,10 +74,10 @@ TEST(NavAgentCrowd, AnAgentSwitchedOffLeavesTheCrowd) {
                 stander->setEnabled(false);
                 break;
             case Leave::kDeactivate:
-                stander->gameObject().SetActive(false);
+                stander->object().SetActive(false);
                 break;
             case Leave::kDestroy:
-                arena.engine.Destroy(&stander->gameObject());
+                arena.engine.Destroy(&stander->object());
                 break;
             case Leave::kDisableAndEnable:
                 stander->setEnabled(false);

@@ -38,7 +38,7 @@ void PopulateArena(Engine& e) {
     AddBox(e, {"trigger", {8, 1.5f, 0}, {2, 3, 2}, true, true});
     AddBox(e, {"crate", {-8, 1.5f, 0}, {2, 3, 2}, false});
     AddBox(e, {"switched off", {0, 1.5f, 8}, {2, 3, 2}})->setEnabled(false);
-    AddBox(e, {"hidden", {0, 1.5f, -8}, {2, 3, 2}})->gameObject().SetActive(false);
+    AddBox(e, {"hidden", {0, 1.5f, -8}, {2, 3, 2}})->object().SetActive(false);
     SceneObject* group = e.CreateObject("group");
     group->transform().setPosition({8, 0, 8});
     group->transform().setLocalScale({2, 2, 2});

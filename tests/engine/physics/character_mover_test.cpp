@@ -77,7 +77,7 @@ TEST_F(CharacterMoverTest, WalksOnTheFloorUnderGravityUntilTheWall) {
 
 TEST_F(CharacterMoverTest, PassesThroughTriggersAndCollidersOfItsOwnObject) {
     AddBox(engine, "pickup", {.position = {2, 2, 0}, .trigger = true});
-    mover->gameObject().AddComponent<BoxCollider>()->size = {3, 3, 3};
+    mover->object().AddComponent<BoxCollider>()->size = {3, 3, 3};
     mover->Move({1.5f, 0, 0});
     EXPECT_EQ(Position(), Vector3(1.5f, 2, 0));
 }

@@ -122,7 +122,7 @@ TEST(PhysicsOverlapSphere, KeepsToTheMaskAndIncludesTriggers) {
               (Strings{"wall", "other"}));
     EXPECT_TRUE(Physics::OverlapSphere({}, 1, LayerMask{}).empty());
     // The layer is read at the query, not when the collider joined.
-    Physics::OverlapSphere({}, 1, LayerMask::Of(3))[0]->gameObject().setLayer(5);
+    Physics::OverlapSphere({}, 1, LayerMask::Of(3))[0]->object().setLayer(5);
     EXPECT_EQ(Names(Physics::OverlapSphere({}, 1, LayerMask::Of(5))),
               (Strings{"wall", "pickup", "player"}));
 }
@@ -163,7 +163,7 @@ TEST(PhysicsOverlapSphere, ListsCollidersInTheOrderTheyEnteredTheWorld) {
     Scatter(engine, 24);
     EXPECT_EQ(Names(Physics::OverlapSphere({}, 10)), firstRun);  // run after run
     // Switched off and on again, a collider enters anew: it comes last.
-    auto* b3 = engine.roots()[3]->gameObject().GetComponent<BoxCollider>();
+    auto* b3 = engine.roots()[3]->object().GetComponent<BoxCollider>();
     b3->setEnabled(false);
     engine.Frame(0.02f);
     b3->setEnabled(true);
@@ -203,11 +203,11 @@ TEST(PhysicsOverlapSphere, SkipsCollidersThatAreSwitchedOff) {
     BoxCollider* box = AddBox(engine, "box", {});
     CharacterMover* mover = AddMover(engine, "mover", {1, 0, 0});
     box->setEnabled(false);
-    mover->gameObject().SetActive(false);
+    mover->object().SetActive(false);
     EXPECT_TRUE(Physics::OverlapSphere({}, 2).empty());
-    mover->gameObject().SetActive(true);
+    mover->object().SetActive(true);
     EXPECT_EQ(Names(Physics::OverlapSphere({}, 2)), (Strings{"mover"}));
-    engine.Destroy(&mover->gameObject());
+    engine.Destroy(&mover->object());
     engine.Frame(0.02f);
     EXPECT_TRUE(Physics::OverlapSphere({}, 2).empty());
 }

@@ -47,7 +47,7 @@ inline CharacterMover* AddMover(Engine& engine, const std::string& name, Vector3
 inline std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
     std::vector<std::string> names;
     for (const Collider* c : colliders) {
-        names.push_back(c->gameObject().name());
+        names.push_back(c->object().name());
     }
     return names;
 }

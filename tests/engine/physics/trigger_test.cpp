@@ -16,12 +16,12 @@ using Strings = std::vector<std::string>;
 class Listener : public Component {
   public:
     explicit Listener(Strings& log) : log_(log) {}
-    void OnTriggerEnter(Collider& other) override { Note("enter", other); }
-    void OnTriggerExit(Collider& other) override { Note("exit", other); }
+    void OnVolumeEnter(Collider& other) override { Note("enter", other); }
+    void OnVolumeExit(Collider& other) override { Note("exit", other); }
 
   private:
     void Note(const char* what, Collider& other) {
-        log_.push_back(gameObject().name() + " " + what + " " + other.gameObject().name());
+        log_.push_back(object().name() + " " + what + " " + other.object().name());
     }
     Strings& log_;
 };
@@ -33,7 +33,7 @@ class PhysicsTriggerTest : public ::testing::Test {
 
     BoxCollider* Box(const std::string& name, Vector3 at, bool trigger, Vector3 size = {1, 1, 1}) {
         BoxCollider* box = AddBox(engine, name, {.position = at, .size = size, .trigger = trigger});
-        box->gameObject().AddComponent<Listener>(log);
+        box->object().AddComponent<Listener>(log);
         return box;
     }
     void Step() { engine.Frame(0.02f); }
@@ -59,7 +59,7 @@ TEST_F(PhysicsTriggerTest, ABoxMovingThroughATriggerEntersOnceAndExitsOnce) {
 TEST_F(PhysicsTriggerTest, EnterComesInTheFixedStepThatMadeTheTouch) {
     struct Pusher : Component {
         explicit Pusher(Strings& log) : log(log) {}
-        void FixedUpdate() override {
+        void OnFixedStep() override {
             log.push_back("push");
             transform().setPosition({0, 0, 0});
         }
@@ -69,7 +69,7 @@ TEST_F(PhysicsTriggerTest, EnterComesInTheFixedStepThatMadeTheTouch) {
     BoxCollider* crate = Box("crate", {9, 0, 0}, false);
     Step();
     EXPECT_TRUE(Take().empty());
-    crate->gameObject().AddComponent<Pusher>(log);
+    crate->object().AddComponent<Pusher>(log);
     Step();
     EXPECT_EQ(Take(), (Strings{"push", "zone enter crate", "crate enter zone"}));
 }
@@ -103,7 +103,7 @@ TEST_F(PhysicsTriggerTest, TwoTriggersPairButTwoSolidsDoNot) {
 
 TEST_F(PhysicsTriggerTest, CollidersOfOneObjectDoNotPair) {
     BoxCollider* zone = Box("zone", {}, true);
-    zone->gameObject().AddComponent<BoxCollider>();
+    zone->object().AddComponent<BoxCollider>();
     Step();
     EXPECT_TRUE(Take().empty());
 }
@@ -111,8 +111,8 @@ TEST_F(PhysicsTriggerTest, CollidersOfOneObjectDoNotPair) {
 TEST_F(PhysicsTriggerTest, EveryEnabledComponentOfBothObjectsHears) {
     BoxCollider* zone = Box("zone", {}, true);
     Box("crate", {}, false);
-    zone->gameObject().AddComponent<Listener>(log)->setEnabled(false);
-    zone->gameObject().AddComponent<Listener>(log);
+    zone->object().AddComponent<Listener>(log)->setEnabled(false);
+    zone->object().AddComponent<Listener>(log);
     Step();
     EXPECT_EQ(Take(), (Strings{"zone enter crate", "zone enter crate", "crate enter zone"}));
 }
@@ -134,19 +134,19 @@ TEST_F(PhysicsTriggerTest, LeavingTheWorldInsideSendsNoExitAndComingBackEntersAg
     BoxCollider* crate = Box("crate", {}, false);
     BoxCollider* barrel = Box("barrel", {}, false);
     CharacterMover* ghost = AddMover(engine, "ghost", {});
-    ghost->gameObject().AddComponent<Listener>(log);
+    ghost->object().AddComponent<Listener>(log);
     Step();
     EXPECT_EQ(Take().size(), 6u);
 
     crate->setEnabled(false);
-    barrel->gameObject().SetActive(false);
-    engine.Destroy(&ghost->gameObject());
+    barrel->object().SetActive(false);
+    engine.Destroy(&ghost->object());
     Step();
     Step();
     EXPECT_TRUE(Take().empty());
 
     crate->setEnabled(true);
-    barrel->gameObject().SetActive(true);
+    barrel->object().SetActive(true);
     Step();
     EXPECT_EQ(Take(), (Strings{"zone enter crate", "crate enter zone", "zone enter barrel",
                                "barrel enter zone"}));
@@ -154,8 +154,8 @@ TEST_F(PhysicsTriggerTest, LeavingTheWorldInsideSendsNoExitAndComingBackEntersAg
 
 TEST_F(PhysicsTriggerTest, ANoticeThatSwitchesAnotherColliderOffDropsItsPendingNotices) {
     struct Grabber : Component {
-        void OnTriggerEnter(Collider& other) override {
-            if (other.gameObject().name() == "first") {
+        void OnVolumeEnter(Collider& other) override {
+            if (other.object().name() == "first") {
                 victim->setEnabled(false);
             }
         }
@@ -164,7 +164,7 @@ TEST_F(PhysicsTriggerTest, ANoticeThatSwitchesAnotherColliderOffDropsItsPendingN
     BoxCollider* zone = Box("zone", {}, true);
     Box("first", {}, false);
     BoxCollider* second = Box("second", {}, false);
-    zone->gameObject().AddComponent<Grabber>()->victim = second;
+    zone->object().AddComponent<Grabber>()->victim = second;
     Step();
     EXPECT_EQ(Take(), (Strings{"zone enter first", "first enter zone"}));
     Step();
@@ -174,7 +174,7 @@ TEST_F(PhysicsTriggerTest, ANoticeThatSwitchesAnotherColliderOffDropsItsPendingN
 TEST_F(PhysicsTriggerTest, AMoverWalkingIntoATriggerEntersIt) {
     Box("pickup", {3, 0, 0}, true);
     CharacterMover* player = AddMover(engine, "player", {});
-    player->gameObject().AddComponent<Listener>(log);
+    player->object().AddComponent<Listener>(log);
     Step();
     EXPECT_TRUE(Take().empty());
     player->Move({2.5f, 0, 0});  // a trigger does not stop it: its side reaches x = 3

@@ -148,18 +148,18 @@ TEST_F(RoutineTest, DelayedAndRepeatingCallsByName) {
     }();
     ASSERT_TRUE(registered);
 
-    host->Invoke("Check", 0.25f);
-    EXPECT_TRUE(host->IsInvoking("Check"));
+    host->CallAfter("Check", 0.25f);
+    EXPECT_TRUE(host->IsCallPending("Check"));
     engine.Frame(0.1f);
     engine.Frame(0.1f);
     EXPECT_EQ(host->checks, 0);
     engine.Frame(0.1f);
     EXPECT_EQ(host->checks, 1);
-    EXPECT_FALSE(host->IsInvoking("Check"));
+    EXPECT_FALSE(host->IsCallPending("Check"));
 
     // At once (in this frame's timer phase), then every 0.5 s; inactive objects keep theirs.
     host->checks = 0;
-    host->InvokeRepeating("Check", 0, 0.5f);
+    host->CallEvery("Check", 0, 0.5f);
     engine.Frame(0.1f);
     EXPECT_EQ(host->checks, 1);
     object->SetActive(false);
@@ -167,20 +167,20 @@ TEST_F(RoutineTest, DelayedAndRepeatingCallsByName) {
         engine.Frame(0.1f);
     }
     EXPECT_EQ(host->checks, 3);
-    host->CancelInvoke("Check");
+    host->CancelCalls("Check");
     engine.Frame(1.f);
     EXPECT_EQ(host->checks, 3);
 }
 
 TEST_F(RoutineTest, UnknownMethodNameSchedulesNothing) {
-    host->Invoke("NoSuchMethod", 0);
-    EXPECT_FALSE(host->IsInvoking("NoSuchMethod"));
+    host->CallAfter("NoSuchMethod", 0);
+    EXPECT_FALSE(host->IsCallPending("NoSuchMethod"));
     EXPECT_EQ(engine.scheduler().timerCount(), 0u);
 }
 
 TEST_F(RoutineTest, TimersEndWithTheirOwner) {
     MethodTable::Register<Host>("Check", &Host::Check);
-    host->InvokeRepeating("Check", 0, 0.1f);
+    host->CallEvery("Check", 0, 0.1f);
     engine.Destroy(object);
     engine.Frame(0.1f);
     engine.Frame(0.1f);

@@ -75,7 +75,7 @@ TEST_F(HierarchyTest, WorldPoseComposesThroughParents) {
     EXPECT_EQ(child->transform().position(), Vector3(3, 0, 0));
     child->transform().setPosition({1, 5, 0});
     EXPECT_EQ(child->transform().localPosition(), Vector3(0, 2.5f, 0));
-    EXPECT_EQ(child->transform().lossyScale(), Vector3(2, 2, 2));
+    EXPECT_EQ(child->transform().worldScale(), Vector3(2, 2, 2));
 
     // Reparenting keeps the world pose.
     const Vector3 before = child->transform().position();
@@ -108,10 +108,10 @@ TEST_F(HierarchyTest, FindsByTagAndTypeAmongActiveObjects) {
     engine.FindAllWithTag(Tags::Id("enemy"), all);
     EXPECT_EQ(all.size(), 1u);
     EXPECT_TRUE(b->CompareTag("enemy"));
-    EXPECT_EQ(engine.FindObjectOfType<Marker>()->id, 7);
+    EXPECT_EQ(engine.FindOne<Marker>()->id, 7);
     b->SetActive(false);
-    EXPECT_EQ(engine.FindObjectOfType<Marker>(), nullptr);
-    EXPECT_EQ(engine.FindObjectOfType<Marker>(true)->id, 7);
+    EXPECT_EQ(engine.FindOne<Marker>(), nullptr);
+    EXPECT_EQ(engine.FindOne<Marker>(true)->id, 7);
 }
 
 TEST_F(HierarchyTest, PathsNameObjectsAndFindThemBack) {

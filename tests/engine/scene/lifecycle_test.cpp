@@ -13,14 +13,14 @@ class Recorder : public Component {
   public:
     explicit Recorder(std::vector<std::string>& log, std::string name = "r")
         : log_(log), name_(std::move(name)) {}
-    void Awake() override { Note("Awake"); }
-    void OnEnable() override { Note("OnEnable"); }
-    void Start() override { Note("Start"); }
-    void FixedUpdate() override { Note("FixedUpdate"); }
-    void Update() override { Note("Update"); }
-    void LateUpdate() override { Note("LateUpdate"); }
-    void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override { Note("OnDestroy"); }
+    void OnCreate() override { Note("OnCreate"); }
+    void OnEnabled() override { Note("OnEnabled"); }
+    void OnFirstFrame() override { Note("OnFirstFrame"); }
+    void OnFixedStep() override { Note("OnFixedStep"); }
+    void OnFrame() override { Note("OnFrame"); }
+    void OnLateFrame() override { Note("OnLateFrame"); }
+    void OnDisabled() override { Note("OnDisabled"); }
+    void OnDestroyed() override { Note("OnDestroyed"); }
 
   private:
     void Note(const char* what) { log_.push_back(name_ + "." + what); }
@@ -49,9 +49,9 @@ TEST_F(LifecycleTest, OneObjectAcrossASceneLoad) {
     engine.LoadScene(0);
     Frame();
     // Created and enabled only once the whole scene exists, and heard of before any first frame.
-    EXPECT_EQ(Take(), (Log{"populated", "r.Awake", "r.OnEnable", "loaded 0"}));
+    EXPECT_EQ(Take(), (Log{"populated", "r.OnCreate", "r.OnEnabled", "loaded 0"}));
     Frame(0.02f);
-    EXPECT_EQ(Take(), (Log{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(Take(), (Log{"r.OnFirstFrame", "r.OnFixedStep", "r.OnFrame", "r.OnLateFrame"}));
 }
 
 TEST_F(LifecycleTest, SceneLoadDestroysTheOldSceneAndKeepsPersistentObjects) {
@@ -60,7 +60,7 @@ TEST_F(LifecycleTest, SceneLoadDestroysTheOldSceneAndKeepsPersistentObjects) {
                              SceneObject* k = e.CreateObject("kept");
                              k->AddComponent<Recorder>(log, "kept");
                              keptChild = e.CreateObject("child", &k->transform());
-                             e.DontDestroyOnLoad(k);
+                             e.KeepAcrossLoads(k);
                              kept = k;
                              gone = e.CreateObject("gone");
                              gone->AddComponent<Recorder>(log, "gone");
@@ -77,19 +77,19 @@ TEST_F(LifecycleTest, SceneLoadDestroysTheOldSceneAndKeepsPersistentObjects) {
     EXPECT_FALSE(gone);
     EXPECT_EQ(engine.activeSceneIndex(), 1);
     const Log l = Take();
-    EXPECT_NE(std::find(l.begin(), l.end(), "gone.OnDestroy"), l.end());
-    EXPECT_EQ(std::find(l.begin(), l.end(), "kept.OnDisable"), l.end());
+    EXPECT_NE(std::find(l.begin(), l.end(), "gone.OnDestroyed"), l.end());
+    EXPECT_EQ(std::find(l.begin(), l.end(), "kept.OnDisabled"), l.end());
     ASSERT_EQ(engine.roots().size(), 2u);
-    EXPECT_EQ(engine.roots()[1]->gameObject().name(), "new");
+    EXPECT_EQ(engine.roots()[1]->object().name(), "new");
 }
 
 // Destroys its own object as soon as it is created, as a manager's second copy does.
 class SelfDestroyer : public Recorder {
   public:
     using Recorder::Recorder;
-    void Awake() override {
-        Recorder::Awake();
-        engine().Destroy(&gameObject());
+    void OnCreate() override {
+        Recorder::OnCreate();
+        engine().Destroy(&object());
     }
 };
 
@@ -103,11 +103,11 @@ TEST_F(LifecycleTest, AnObjectThatDestroysItselfOnArrivalIsGoneBeforeTheLoadIsHe
     });
     engine.LoadScene(0);
     Frame();
-    EXPECT_EQ(Take(), (Log{"copy.Awake", "copy.OnEnable", "stays.Awake", "stays.OnEnable",
-                           "copy.OnDisable", "copy.OnDestroy", "loaded with 1 roots"}));
+    EXPECT_EQ(Take(), (Log{"copy.OnCreate", "copy.OnEnabled", "stays.OnCreate", "stays.OnEnabled",
+                           "copy.OnDisabled", "copy.OnDestroyed", "loaded with 1 roots"}));
     Frame();
-    EXPECT_EQ(Take(),
-              (Log{"stays.Start", "stays.FixedUpdate", "stays.Update", "stays.LateUpdate"}));
+    EXPECT_EQ(Take(), (Log{"stays.OnFirstFrame", "stays.OnFixedStep", "stays.OnFrame",
+                           "stays.OnLateFrame"}));
 }
 
 TEST_F(LifecycleTest, ASceneOutsideTheBuildIsRefused) {
@@ -128,12 +128,12 @@ TEST_F(LifecycleTest, InactiveObjectWaitsToBeCreatedUntilFirstActivated) {
     Frame();
     EXPECT_TRUE(Take().empty());
     o->SetActive(true);
-    EXPECT_EQ(Take(), (Log{"r.Awake", "r.OnEnable"}));
+    EXPECT_EQ(Take(), (Log{"r.OnCreate", "r.OnEnabled"}));
     Frame();
-    EXPECT_EQ(Take(), (Log{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(Take(), (Log{"r.OnFirstFrame", "r.OnFixedStep", "r.OnFrame", "r.OnLateFrame"}));
     o->SetActive(false);
     o->SetActive(true);
-    EXPECT_EQ(Take(), (Log{"r.OnDisable", "r.OnEnable"}));  // Awake and Start only once
+    EXPECT_EQ(Take(), (Log{"r.OnDisabled", "r.OnEnabled"}));  // OnCreate and OnFirstFrame only once
 }
 
 TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtreeButNotAnInactiveChild) {
@@ -145,11 +145,11 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtreeButNotAnInactiveChild
     sleeping->AddComponent<Recorder>(log, "s");
     Take();
     parent->SetActive(false);
-    EXPECT_EQ(Take(), (Log{"c.OnDisable"}));
+    EXPECT_EQ(Take(), (Log{"c.OnDisabled"}));
     EXPECT_FALSE(child->activeInHierarchy());
     EXPECT_TRUE(child->activeSelf());
     parent->SetActive(true);
-    EXPECT_EQ(Take(), (Log{"c.OnEnable"}));
+    EXPECT_EQ(Take(), (Log{"c.OnEnabled"}));
     EXPECT_FALSE(sleeping->activeInHierarchy());
 }
 
@@ -158,20 +158,21 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoFramesAndStartsWhenEnabled) {
     auto* r = o->AddComponent<Recorder>(log);
     r->setEnabled(false);
     Frame();
-    EXPECT_EQ(Take(), (Log{"r.Awake", "r.OnEnable", "r.OnDisable"}));
+    EXPECT_EQ(Take(), (Log{"r.OnCreate", "r.OnEnabled", "r.OnDisabled"}));
     r->setEnabled(true);
     Frame();
-    EXPECT_EQ(Take(), (Log{"r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(Take(), (Log{"r.OnEnabled", "r.OnFirstFrame", "r.OnFixedStep", "r.OnFrame",
+                           "r.OnLateFrame"}));
 }
 
-// Adds a recorder to its own object during Update.
+// Adds a recorder to its own object during OnFrame.
 class Spawner : public Component {
   public:
     explicit Spawner(std::vector<std::string>& log) : log_(log) {}
-    void Update() override {
+    void OnFrame() override {
         if (!done_) {
             done_ = true;
-            gameObject().AddComponent<Recorder>(log_, "late");
+            object().AddComponent<Recorder>(log_, "late");
         }
     }
 
@@ -183,9 +184,10 @@ class Spawner : public Component {
 TEST_F(LifecycleTest, ComponentAddedDuringAWalkStartsNextFrame) {
     engine.CreateObject("o")->AddComponent<Spawner>(log);
     Frame();
-    EXPECT_EQ(Take(), (Log{"late.Awake", "late.OnEnable"}));
+    EXPECT_EQ(Take(), (Log{"late.OnCreate", "late.OnEnabled"}));
     Frame();
-    EXPECT_EQ(Take(), (Log{"late.Start", "late.FixedUpdate", "late.Update", "late.LateUpdate"}));
+    EXPECT_EQ(Take(),
+              (Log{"late.OnFirstFrame", "late.OnFixedStep", "late.OnFrame", "late.OnLateFrame"}));
 }
 
 TEST_F(LifecycleTest, UpdatesRunInCreationOrderWhateverTheEnableHistory) {
@@ -197,7 +199,7 @@ TEST_F(LifecycleTest, UpdatesRunInCreationOrderWhateverTheEnableHistory) {
     a->setEnabled(true);
     Take();
     Frame(0.001f);  // too short for a fixed step
-    EXPECT_EQ(Take(), (Log{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+    EXPECT_EQ(Take(), (Log{"a.OnFrame", "b.OnFrame", "a.OnLateFrame", "b.OnLateFrame"}));
 }
 
 TEST_F(LifecycleTest, DestructionEmptiesRefsAtTheEndOfTheFrameNotBefore) {
@@ -217,7 +219,7 @@ TEST_F(LifecycleTest, DestructionEmptiesRefsAtTheEndOfTheFrameNotBefore) {
     EXPECT_FALSE(comp);
     const Log l = Take();
     ASSERT_GE(l.size(), 2u);
-    EXPECT_EQ((Log(l.end() - 2, l.end())), (Log{"r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ((Log(l.end() - 2, l.end())), (Log{"r.OnDisabled", "r.OnDestroyed"}));
     EXPECT_TRUE(engine.roots().empty());
 }
 
@@ -258,8 +260,8 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     EXPECT_FALSE(ref);
     EXPECT_TRUE(o->components().empty());
     // It still has the whole frame in which it was destroyed.
-    EXPECT_EQ(Take(), (Log{"r.Awake", "r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update",
-                           "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(Take(), (Log{"r.OnCreate", "r.OnEnabled", "r.OnFirstFrame", "r.OnFixedStep",
+                           "r.OnFrame", "r.OnLateFrame", "r.OnDisabled", "r.OnDestroyed"}));
 }
 
 TEST(RefTest, StaticRefOutlivesTheEngine) {

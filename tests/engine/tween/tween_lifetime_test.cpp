@@ -18,7 +18,7 @@ TEST_F(TweenTest, ATweenWhoseTargetDiesStopsWithoutCallbacks) {
             ++completions;
         });
     Frames(10);
-    engine.Destroy(&t.gameObject());
+    engine.Destroy(&t.object());
     Frames(1);  // the object goes at the end of this frame: its tween still ran in it
     const int updatesBefore = updates;
     Frames(60);
@@ -54,7 +54,7 @@ TEST_F(TweenTest, AMoveBoundElsewhereStillDiesWithTheTransformItMoves) {
     Transform& t = NewTransform();
     int updates = 0;
     Tween::Move(t, {1, 0, 0}, 1).SetTarget(*owner).OnUpdate([&updates] { ++updates; });
-    engine.Destroy(&t.gameObject());
+    engine.Destroy(&t.object());
     Frames(1);
     Frames(5);  // ASan watches the dead transform
     EXPECT_EQ(updates, 1);

@@ -117,10 +117,10 @@ TEST_F(TweenTest, ATweenNamingNoEaseFollowsOutQuad) {
     EXPECT_NEAR(v, 7.5f, 1e-4);
 }
 
-// Starts a linear move in its Update, once.
+// Starts a linear move in its OnFrame, once.
 class StartsAMove : public Component {
   public:
-    void Update() override {
+    void OnFrame() override {
         if (!started) {
             started = true;
             Tween::Move(transform(), {1, 0, 0}, 1).SetEase(Ease::Linear);
@@ -132,7 +132,7 @@ class StartsAMove : public Component {
 TEST_F(TweenTest, ATweenStartedInUpdateMovesInTheSameFrame) {
     SceneObject* o = engine.CreateObject("mover");
     o->AddComponent<StartsAMove>();
-    Frames(1);  // Start only; Update runs too, then the tween phase
+    Frames(1);  // OnFirstFrame only; OnFrame runs too, then the tween phase
     EXPECT_NEAR(o->transform().position().x, kDt, 1e-6);
 }
 

@@ -57,7 +57,7 @@ TEST_F(UiTweensTest, WidgetTweensDieWithTheirWidget) {
     DoFade(*label, 0, 1).OnComplete([&completions] { ++completions; });
     DoValue(*slider, 1, 1).OnComplete([&completions] { ++completions; });
     Frames(5);
-    engine.Destroy(&label->gameObject());
+    engine.Destroy(&label->object());
     engine.Destroy(slider);
     Frames(60);
     EXPECT_EQ(completions, 0);

@@ -6,7 +6,7 @@
 #include "engine/content/sprite_asset.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/widget_rect.h"
 
 namespace sk {
 namespace {
@@ -15,7 +15,7 @@ class ImageTest : public ::testing::Test {
   protected:
     Engine engine;
     SceneObject* object = engine.CreateObject("picture");
-    RectTransform* rect = object->AddComponent<RectTransform>();
+    WidgetRect* rect = object->AddComponent<WidgetRect>();
     Image* image = object->AddComponent<Image>();
 };
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/scene/engine.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_focus.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/widget_rect.h"
 #include "tests/engine/ui/scroll_list_fixture.h"
 
 namespace sk {
@@ -68,7 +68,7 @@ TEST_F(ScrollFocusTest, ZeroDurationJumpsAtOnce) {
 
 TEST_F(ScrollFocusTest, ARowOutsideTheListIsRefusedAndNothingMoves) {
     SceneObject* stranger = engine.CreateObject("stranger");
-    RectTransform* outside = stranger->AddComponent<RectTransform>();
+    WidgetRect* outside = stranger->AddComponent<WidgetRect>();
     owner->StartRoutine(ScrollFocus(*view, *outside, 0.5f));
     owner->StartRoutine(ScrollFocus(*view, 10, 0.5f));
     engine.Frame(0.1f);
@@ -79,7 +79,7 @@ TEST_F(ScrollFocusTest, ARowOutsideTheListIsRefusedAndNothingMoves) {
 TEST_F(ScrollFocusTest, EndsQuietlyWhenTheRowOrTheViewIsDestroyed) {
     owner->StartRoutine(ScrollFocus(*view, *rows[5], 0.5f));
     engine.Frame(0.1f);
-    engine.Destroy(&rows[5]->gameObject());
+    engine.Destroy(&rows[5]->object());
     engine.Frame(0.1f);  // the row is gone only at the end of this frame
     const float stopped = position();
     engine.Frame(0.1f);

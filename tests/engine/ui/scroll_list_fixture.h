@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/scene/engine.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/widget_rect.h"
 
 namespace sk {
 
@@ -17,14 +17,14 @@ class ScrollListTest : public ::testing::Test {
     SceneObject* object = engine.CreateObject("list");
     ScrollView* view = object->AddComponent<ScrollView>();
     SceneObject* content = engine.CreateObject("content", &object->transform());
-    std::vector<RectTransform*> rows;
+    std::vector<WidgetRect*> rows;
 
     void SetUp() override {
-        view->content = content->AddComponent<RectTransform>();
+        view->content = content->AddComponent<WidgetRect>();
         view->viewportSize = {600, 300};
         for (int i = 0; i < 10; ++i) {
-            RectTransform* row =
-                engine.CreateObject("row", &content->transform())->AddComponent<RectTransform>();
+            WidgetRect* row =
+                engine.CreateObject("row", &content->transform())->AddComponent<WidgetRect>();
             row->sizeDelta = {600, 100};
             rows.push_back(row);
         }

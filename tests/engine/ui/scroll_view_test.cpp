@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/scene/engine.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/widget_rect.h"
 #include "tests/engine/ui/scroll_list_fixture.h"
 
 namespace sk {
@@ -56,7 +56,7 @@ TEST_F(ScrollViewTest, FocusCentresTheRowAndClampsAtTheEnds) {
 
 TEST_F(ScrollViewTest, SpacingAndInactiveRowsShapeTheList) {
     view->spacing = 10;
-    rows[1]->gameObject().SetActive(false);  // off rows take no room and no index
+    rows[1]->object().SetActive(false);  // off rows take no room and no index
     EXPECT_EQ(view->rowCount(), 9);
     EXPECT_FLOAT_EQ(view->contentHeight(), 9 * 100 + 8 * 10);
     EXPECT_EQ(view->RowIndexOf(*rows[1]), -1);

@@ -4,8 +4,8 @@
 
 #include "engine/scene/engine.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/widget_rect.h"
 
 namespace sk {
 namespace {
@@ -16,7 +16,7 @@ class SliderTest : public ::testing::Test {
     SceneObject* object = engine.CreateObject("bar");
     Slider* slider = object->AddComponent<Slider>();
     SceneObject* fill = engine.CreateObject("fill", &object->transform());
-    RectTransform* fillRect = fill->AddComponent<RectTransform>();
+    WidgetRect* fillRect = fill->AddComponent<WidgetRect>();
 
     void SetUp() override { slider->fillRect = fillRect; }
 };
@@ -97,16 +97,15 @@ TEST_F(SliderTest, AFilledFillImageTakesTheValueAsItsFillAmount) {
     EXPECT_FLOAT_EQ(fillRect->anchorMax.x, 1);
 }
 
-TEST_F(SliderTest, ASliderBuiltDormantShowsItsValueOnceAwake) {
+TEST_F(SliderTest, ASliderBuiltDormantShowsItsValueOnceLive) {
     // A loaded scene sets fields before the slider comes to life.
     SceneObject* root = engine.CreateDormant("loaded");
     Slider* loaded = root->AddComponent<Slider>();
     loaded->setValue(0.3f);
-    RectTransform* rect =
-        engine.CreateDormant("fill", &root->transform())->AddComponent<RectTransform>();
+    WidgetRect* rect = engine.CreateDormant("fill", &root->transform())->AddComponent<WidgetRect>();
     loaded->fillRect = rect;
     EXPECT_FLOAT_EQ(rect->anchorMax.x, 0.5f);
-    engine.Awaken(*root);
+    engine.BringToLife(*root);
     EXPECT_FLOAT_EQ(rect->anchorMax.x, 0.3f);
 }
 

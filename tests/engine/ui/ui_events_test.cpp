@@ -40,7 +40,7 @@ class Spawner : public Component, public IPointerDownHandler {
     explicit Spawner(Calls& calls) : calls_(calls) {}
     void OnPointerDown(const PointerEvent&) override {
         calls_.push_back("spawner down");
-        gameObject().AddComponent<Receiver>(calls_, "spawned");
+        object().AddComponent<Receiver>(calls_, "spawned");
     }
 
   private:

@@ -4,7 +4,7 @@
 
 #include "engine/scene/engine.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/widget_rect.h"
 
 namespace sk {
 namespace {
@@ -14,20 +14,20 @@ TEST(VerticalLayoutTest, StacksActiveChildrenFromTheTopKeepingTheirHeights) {
     SceneObject* canvas = engine.CreateObject("canvas");
     canvas->AddComponent<Canvas>();
     SceneObject* feed = engine.CreateObject("feed", &canvas->transform());
-    RectTransform* area = feed->AddComponent<RectTransform>();
+    WidgetRect* area = feed->AddComponent<WidgetRect>();
     area->anchoredPosition = {0, 500};
     area->sizeDelta = {400, 300};  // top edge at 960 + 500 + 150
     feed->AddComponent<VerticalLayout>()->spacing = 10;
     auto item = [&](float height, bool active = true) {
         SceneObject* o = engine.CreateObject("item", &feed->transform());
-        RectTransform* r = o->AddComponent<RectTransform>();
+        WidgetRect* r = o->AddComponent<WidgetRect>();
         r->sizeDelta = {50, height};
         o->SetActive(active);
         return r;
     };
-    RectTransform* first = item(60);
-    RectTransform* hidden = item(500, false);
-    RectTransform* second = item(40);
+    WidgetRect* first = item(60);
+    WidgetRect* hidden = item(500, false);
+    WidgetRect* second = item(40);
     engine.Frame(0.02f);
     EXPECT_EQ(first->canvasRect().min, Vector2(340, 1550));
     EXPECT_EQ(first->canvasRect().size, Vector2(400, 60));

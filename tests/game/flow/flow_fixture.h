@@ -10,7 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
-#include "engine/store/prefs.h"
+#include "engine/store/settings_file.h"
 #include "engine/store/settings_store.h"
 
 namespace skirmish::test {
@@ -23,27 +23,27 @@ class StoreFolder {
         if (mkdtemp(pattern.data())) {
             path_ = pattern;
         }
-        store_ = sk::SettingsStore::Open(path_ / "settings.db");
+        store_ = sk::SettingsFile::Open(path_ / "settings.db");
     }
     ~StoreFolder() {
         store_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
-    sk::SettingsStore& store() { return *store_; }
+    sk::SettingsFile& store() { return *store_; }
 
   private:
     std::filesystem::path path_;
-    std::unique_ptr<sk::SettingsStore> store_;
+    std::unique_ptr<sk::SettingsFile> store_;
 };
 
 class FlowTest : public ::testing::Test {
   protected:
-    FlowTest() { sk::Prefs::Bind(engine, &folder.store()); }
+    FlowTest() { sk::SettingsStore::Bind(engine, &folder.store()); }
     // The bootstrap switches logging off for the whole process; later tests expect it on.
     ~FlowTest() override { sk::Log::SetEnabled(true); }
 
-    sk::SettingsStore& store() { return folder.store(); }
+    sk::SettingsFile& store() { return folder.store(); }
 
     StoreFolder folder;  // outlives the engine, whose components may write on teardown
     sk::Engine engine;

@@ -5,8 +5,8 @@
 #include "engine/scene/paths.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widget_rect.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/ui_manager.h"
 #include "game/game_types.h"
@@ -42,7 +42,7 @@ class StartupSceneTest : public test::FlowTest {
 TEST_F(StartupSceneTest, TheStartScreenSurvivesTheFirstLevelLoad) {
     ASSERT_TRUE(UIManager::Instance);
     ASSERT_TRUE(GameManager::Instance);
-    const auto& button = At<sk::RectTransform>("Canvas/StartScreen/StartButton");
+    const auto& button = At<sk::WidgetRect>("Canvas/StartScreen/StartButton");
     EXPECT_EQ(button.canvasRect().size, sk::Vector2(600, 180));
     EXPECT_EQ(button.canvasRect().center(), sk::Vector2(540, 460));
     EXPECT_EQ(At<sk::Image>("Canvas/StartScreen/StartButton").color,

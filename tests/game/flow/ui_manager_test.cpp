@@ -7,7 +7,7 @@
 #include "engine/camera/audio_listener.h"
 #include "engine/camera/camera.h"
 #include "engine/device/vibration.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/widget_rect.h"
 #include "game/flow/events.h"
 #include "game/flow/ui_second_manager.h"
 #include "game/flow/vibration_gate.h"
@@ -49,11 +49,11 @@ class UIManagerTest : public test::FlowTest {
         flow->vibrationOnImage = &vibrationOn;
         flow->vibrationOffImage = &vibrationOff;
         congrats = Picture("Congrats");
-        congrats->gameObject().AddComponent<sk::RectTransform>();
+        congrats->object().AddComponent<sk::WidgetRect>();
         flow->congratsImage = congrats;
         cup.nativeSize = {321, 123};
         flow->finishSprites = {&cup};
-        engine.Awaken(*root);
+        engine.BringToLife(*root);
         if (firstFrame) {
             engine.Frame(0.02f);
         }
@@ -132,7 +132,7 @@ TEST_F(UIManagerTest, ASceneLoadAppliesTheSoundSettingOnlyOnLevelOne) {
           SoundOnLoadCase{2, 0, true, true}, SoundOnLoadCase{2, 1, false, false}}) {
         sk::Engine local;
         test::StoreFolder folder;
-        sk::Prefs::Bind(local, &folder.store());
+        sk::SettingsStore::Bind(local, &folder.store());
         folder.store().SetInt("Level", c.level);
         folder.store().SetInt("Sound", c.storedSound);
         local.scenes().Add({"only", [&](sk::Engine& e) {
@@ -145,7 +145,7 @@ TEST_F(UIManagerTest, ASceneLoadAppliesTheSoundSettingOnlyOnLevelOne) {
         local.CreateObject("flow")->AddComponent<UIManager>();
         sk::Time::setTimeScale(0.25f);
         local.LoadSceneNow(0);
-        const auto* listener = local.FindObjectOfType<sk::AudioListener>(true);
+        const auto* listener = local.FindOne<sk::AudioListener>(true);
         ASSERT_NE(listener, nullptr);
         EXPECT_EQ(listener->enabled(), c.listenerAfter) << c.level << " " << c.storedSound;
         EXPECT_EQ(sk::Time::timeScale(), 1.f);
@@ -167,7 +167,7 @@ TEST_F(UIManagerTest, TheCongratulationPictureChangesAtTheLoopPointOrInRandomOrd
           CongratsCase{4, 8, 0, true, true}}) {
         sk::Engine local;
         test::StoreFolder folder;
-        sk::Prefs::Bind(local, &folder.store());
+        sk::SettingsStore::Bind(local, &folder.store());
         folder.store().SetInt("Level", c.level);
         folder.store().SetInt("LoopCount", c.loopCount);
         for (int i = 0; i < 10; ++i) {
@@ -180,16 +180,16 @@ TEST_F(UIManagerTest, TheCongratulationPictureChangesAtTheLoopPointOrInRandomOrd
         manager->isRandom = c.isRandom;
         sk::SceneObject* picture = local.CreateObject("picture", &object->transform());
         sk::Image* image = picture->AddComponent<sk::Image>();
-        picture->AddComponent<sk::RectTransform>();
+        picture->AddComponent<sk::WidgetRect>();
         manager->congratsImage = image;
         sk::SpriteAsset star;
         star.nativeSize = {64, 32};
         manager->finishSprites = {&star};
-        local.Awaken(*object);
+        local.BringToLife(*object);
         manager->LevelCompleted();
         EXPECT_EQ(folder.store().GetInt("Level"), c.level + 1);
         EXPECT_EQ(image->sprite.get() == &star, c.changes) << c.active << " " << c.level;
-        EXPECT_EQ(picture->GetComponent<sk::RectTransform>()->sizeDelta == sk::Vector2(64, 32),
+        EXPECT_EQ(picture->GetComponent<sk::WidgetRect>()->sizeDelta == sk::Vector2(64, 32),
                   c.changes);
     }
 }
@@ -257,10 +257,10 @@ TEST_F(UIManagerDirectorTest, TheCountdownHoldsTheOpponentsAndReleasesThemWhenIt
     EXPECT_EQ(flow->count_back_3_to_1->text(), "2");
     EXPECT_FALSE(enemyAnimation->enabled());
     RunFor(2.9f);
-    EXPECT_TRUE(flow->count_back_3_to_1->gameObject().activeSelf());
+    EXPECT_TRUE(flow->count_back_3_to_1->object().activeSelf());
     EXPECT_FALSE(enemyAnimation->enabled());
     RunFor(0.2f);
-    EXPECT_FALSE(flow->count_back_3_to_1->gameObject().activeSelf());
+    EXPECT_FALSE(flow->count_back_3_to_1->object().activeSelf());
     EXPECT_TRUE(enemyAnimation->enabled());
 }
 
@@ -269,7 +269,7 @@ TEST_F(UIManagerTest, TheCountdownRunsWithoutADirector) {
     flow->NextLevelLoaded_3_to_1();
     RunFor(4.2f);
     EXPECT_EQ(flow->count_back_3_to_1->text(), "0");
-    EXPECT_FALSE(flow->count_back_3_to_1->gameObject().activeSelf());
+    EXPECT_FALSE(flow->count_back_3_to_1->object().activeSelf());
 }
 
 TEST_F(UIManagerTest, TheKillCounterShowsTheCount) {

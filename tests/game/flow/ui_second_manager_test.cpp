@@ -8,7 +8,7 @@
 #include "engine/content/content.h"
 #include "engine/content/content_source.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/widget_rect.h"
 #include "game/flow/events.h"
 #include "game/flow/ui_manager.h"
 #include "game/game_types.h"
@@ -58,7 +58,7 @@ class UISecondManagerTest : public test::FlowTest {
         flow = flowObject->AddComponent<UIManager>();
         flow->kalanOyuncu =
             engine.CreateObject("remaining", &flowObject->transform())->AddComponent<sk::Text>();
-        engine.Awaken(*flowObject);
+        engine.BringToLife(*flowObject);
         engine.Frame(0.02f);  // its first frame loads the level's scene
 
         sk::SceneObject* object = engine.CreateDormant("director");
@@ -87,7 +87,7 @@ class UISecondManagerTest : public test::FlowTest {
         sk::SceneObject* shaking = engine.CreateObject("shaking");
         director->shakingCam = shaking->AddComponent<sk::VirtualCamera>();
         shaking->AddComponent<sk::CameraNoise>()->frequencyGain = 0;
-        engine.Awaken(*object);
+        engine.BringToLife(*object);
     }
 
     void RunFor(float seconds, float dt = 0.05f) {
@@ -191,7 +191,7 @@ TEST_F(UISecondManagerTest, EachJoiningPlayerIsAnnouncedInTheFeedAfterAShortWait
     ASSERT_EQ(feed->transform().childCount(), 2);
     std::set<std::string> shown;
     for (sk::Transform* item : feed->transform().children()) {
-        shown.insert(item->gameObject().GetComponent<sk::Text>()->text());
+        shown.insert(item->object().GetComponent<sk::Text>()->text());
     }
     EXPECT_EQ(shown, (std::set<std::string>{"Mary : Joined", "Ali : Joined"}));
 }
@@ -232,7 +232,7 @@ class WeaponButtonsTest : public UISecondManagerTest {
         sk::SceneObject* row = engine.CreateObject("row");
         for (int i = 0; i < 4; ++i) {
             sk::SceneObject* button = engine.CreateObject("button", &row->transform());
-            auto* rect = button->AddComponent<sk::RectTransform>();
+            auto* rect = button->AddComponent<sk::WidgetRect>();
             rect->anchorMin = rect->anchorMax = {0, 0};  // canvas units from the bottom left
             rect->anchoredPosition = {100.f * i, 130};
             button->AddComponent<sk::Image>();
@@ -259,7 +259,7 @@ class WeaponButtonsTest : public UISecondManagerTest {
     }
     const sk::Button& ButtonAt(int i) const { return *director->buttons[static_cast<size_t>(i)]; }
     sk::Vector2 Position(int i) const {
-        return ButtonAt(i).gameObject().GetComponent<sk::RectTransform>()->canvasPosition();
+        return ButtonAt(i).object().GetComponent<sk::WidgetRect>()->canvasPosition();
     }
 
     sk::SpriteAsset icons[5];
@@ -274,7 +274,7 @@ TEST_F(WeaponButtonsTest, EachNewGunLightsTheNextButtonAndOnlyLaterOnesGlow) {
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(ButtonAt(i).interactable, i <= gun);
             const sk::SpriteAsset* shown =
-                ButtonAt(i).gameObject().GetComponent<sk::Image>()->sprite.get();
+                ButtonAt(i).object().GetComponent<sk::Image>()->sprite.get();
             EXPECT_EQ(shown, i <= gun ? &icons[i] : nullptr);
         }
     }
@@ -295,7 +295,7 @@ TEST_F(WeaponButtonsTest, PressingTheThirdButtonTakesItsGunLightsItsOutlineAndRa
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(Position(i), sk::Vector2(100.f * i, i == 2 ? 120 : 100));
-        EXPECT_EQ(director->images[static_cast<size_t>(i)]->gameObject().activeSelf(), i == 2);
+        EXPECT_EQ(director->images[static_cast<size_t>(i)]->object().activeSelf(), i == 2);
     }
     EXPECT_TRUE(store().HasKey("tut"));
     EXPECT_EQ(store().GetInt("tut"), 0);

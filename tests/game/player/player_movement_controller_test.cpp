@@ -183,7 +183,7 @@ class Aimer : public sk::Component {
     sk::Ref<PlayerMovementController> movement;
     std::optional<Vector3> target;
 
-    void FixedUpdate() override {
+    void OnFixedStep() override {
         if (target && movement) {
             movement->ShootingRotationHandler(*target);
             target.reset();

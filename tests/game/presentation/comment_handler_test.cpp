@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/content/instantiate.h"
+#include "engine/content/clone.h"
 #include "engine/core/time.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/method_table.h"
@@ -33,8 +33,8 @@ class CommentHandlerTest : public ::testing::Test {
   protected:
     // A comment item as the feed clones it.
     CommentHandler* MakeItem() {
-        sk::Template* item = test::FindTemplate(*content, "comment");
-        return item ? sk::Instantiate(*item)->GetComponent<CommentHandler>() : nullptr;
+        sk::ObjectTemplate* item = test::FindTemplate(*content, "comment");
+        return item ? sk::Clone(*item)->GetComponent<CommentHandler>() : nullptr;
     }
     // Runs frames until frame `last` has ended.
     void RunTo(int last, float realDelta) {
@@ -87,7 +87,7 @@ TEST_P(CommentFadeTest, KeepsItsAlphaForOneAndAHalfSecondsThenFadesToNothingByFo
     EXPECT_EQ(label.color.a, 0.f);
     EXPECT_EQ(engine.scheduler().routineCount(), 0u);
     EXPECT_EQ(label.text(), "Mary : Joined");
-    EXPECT_TRUE(label.gameObject().activeInHierarchy());
+    EXPECT_TRUE(label.object().activeInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Clockings, CommentFadeTest, ::testing::ValuesIn(kClockings),

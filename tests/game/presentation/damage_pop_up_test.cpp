@@ -95,7 +95,7 @@ TEST_F(DamagePopUpTest, ShowsTheDamageInColourAndSizeByKindOfHit) {
         ASSERT_NE(popUp, nullptr);
         ASSERT_TRUE(popUp->textMesh);
         const sk::Text& label = *popUp->textMesh;
-        EXPECT_EQ(&label.gameObject(), &popUp->gameObject());
+        EXPECT_EQ(&label.object(), &popUp->object());
         EXPECT_EQ(label.text(), c.text);
         EXPECT_FLOAT_EQ(label.fontSize, c.fontSize);
         ExpectColor(label.color, c.color);
@@ -111,7 +111,7 @@ TEST_F(DamagePopUpTest, APopUpBelowTheTemplateRootIsTheOneSetUp) {
     factory->popUpPrefab = test::FindTemplate(*content, "nested");
     DamagePopUp* popUp = factory->Create({0, 1, 0}, 7, false);
     ASSERT_NE(popUp, nullptr);
-    EXPECT_EQ(popUp->gameObject().name(), "Label");
+    EXPECT_EQ(popUp->object().name(), "Label");
     ASSERT_TRUE(popUp->textMesh);
     EXPECT_EQ(popUp->textMesh->text(), "-7");
     EXPECT_EQ(popUp->transform().root()->position(), Vector3(0, 1, 0));

@@ -22,12 +22,12 @@ using sk::TimedRoutine;
 using sk::Transform;
 using sk::Vector3;
 
-// Starts a routine from its Update, the way game components do, so the first step sees the
+// Starts a routine from its OnFrame, the way game components do, so the first step sees the
 // frame's delta time.
 class Starter : public sk::Component {
   public:
     TimedRoutine pending;
-    void Update() override {
+    void OnFrame() override {
         if (pending.valid()) {
             StartRoutine(std::move(pending));
         }

@@ -33,9 +33,9 @@ inline std::unique_ptr<sk::Content> TemplateContent(
 }
 
 // The template, read on first use; a broken or missing one fails the test and gives nullptr.
-inline sk::Template* FindTemplate(sk::Content& content, const std::string& name) {
+inline sk::ObjectTemplate* FindTemplate(sk::Content& content, const std::string& name) {
     sk::ContentErrors errors;
-    sk::Template* found = content.FindTemplate(name, errors);
+    sk::ObjectTemplate* found = content.FindTemplate(name, errors);
     for (const sk::ContentError& e : errors) {
         ADD_FAILURE() << e.ToString();
     }

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "engine/camera/camera_brain.h"
 #include "engine/camera/camera_noise.h"
+#include "engine/camera/camera_selector.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/scene/engine.h"
 
 namespace sk {
 namespace {
 
-class CameraBrainTest : public ::testing::Test {
+class CameraSelectorTest : public ::testing::Test {
   protected:
     Engine engine;
-    CameraBrain* brain = engine.CreateObject("main")->AddComponent<CameraBrain>();
+    CameraSelector* selector = engine.CreateObject("main")->AddComponent<CameraSelector>();
 
     // A virtual camera standing at (x, 0, 0), so the main camera's x tells which one is live.
     VirtualCamera* NewVirtual(int priority, float x) {
@@ -24,21 +24,21 @@ class CameraBrainTest : public ::testing::Test {
     // x of the main camera after a frame.
     float LiveX() {
         engine.Frame(0.02f);
-        return brain->transform().position().x;
+        return selector->transform().position().x;
     }
 };
 
-TEST_F(CameraBrainTest, TheHighestPriorityGoesLiveAndARaiseTakesOver) {
+TEST_F(CameraSelectorTest, TheHighestPriorityGoesLiveAndARaiseTakesOver) {
     VirtualCamera* play = NewVirtual(10, 1);
     VirtualCamera* win = NewVirtual(5, 2);
     EXPECT_EQ(LiveX(), 1);
-    EXPECT_EQ(brain->liveCamera(), play);
+    EXPECT_EQ(selector->liveCamera(), play);
     win->priority = 20;
     EXPECT_EQ(LiveX(), 2);
-    EXPECT_EQ(brain->liveCamera(), win);
+    EXPECT_EQ(selector->liveCamera(), win);
 }
 
-TEST_F(CameraBrainTest, TiesGoToTheCameraEnabledLast) {
+TEST_F(CameraSelectorTest, TiesGoToTheCameraEnabledLast) {
     VirtualCamera* a = NewVirtual(10, 1);
     NewVirtual(10, 2);
     EXPECT_EQ(LiveX(), 2);
@@ -47,22 +47,22 @@ TEST_F(CameraBrainTest, TiesGoToTheCameraEnabledLast) {
     EXPECT_EQ(LiveX(), 1);
 }
 
-TEST_F(CameraBrainTest, DisablingTheLiveCameraHandsOverAndWithNoneTheCameraStays) {
+TEST_F(CameraSelectorTest, DisablingTheLiveCameraHandsOverAndWithNoneTheCameraStays) {
     VirtualCamera* low = NewVirtual(1, 1);
     VirtualCamera* high = NewVirtual(9, 2);
     EXPECT_EQ(LiveX(), 2);
     high->setEnabled(false);
     EXPECT_EQ(LiveX(), 1);
     high->setEnabled(true);
-    high->gameObject().SetActive(false);  // an inactive object's camera is not enabled either
+    high->object().SetActive(false);  // an inactive object's camera is not enabled either
     EXPECT_EQ(LiveX(), 1);
-    engine.Destroy(&low->gameObject());
+    engine.Destroy(&low->object());
     EXPECT_EQ(LiveX(), 1);  // destroyed at the end of that frame
     EXPECT_EQ(LiveX(), 1);  // nothing left: the main camera keeps its pose
-    EXPECT_EQ(brain->liveCamera(), nullptr);
+    EXPECT_EQ(selector->liveCamera(), nullptr);
 }
 
-TEST_F(CameraBrainTest, ThePoseFollowsWithTheOffsetAndLooksAtTheTarget) {
+TEST_F(CameraSelectorTest, ThePoseFollowsWithTheOffsetAndLooksAtTheTarget) {
     VirtualCamera* v = NewVirtual(10, 0);
     Transform& player = engine.CreateObject("player")->transform();
     player.setPosition({3, 0, 5});
@@ -70,7 +70,7 @@ TEST_F(CameraBrainTest, ThePoseFollowsWithTheOffsetAndLooksAtTheTarget) {
     v->lookAt = &player;
     v->followOffset = {0, 2, -4};
     engine.Frame(0.02f);
-    const Transform& main = brain->transform();
+    const Transform& main = selector->transform();
     EXPECT_TRUE(main.position() == Vector3(3, 2, 1));
     EXPECT_TRUE(main.forward() == Vector3(0, -2, 4).normalized());
 
@@ -79,24 +79,24 @@ TEST_F(CameraBrainTest, ThePoseFollowsWithTheOffsetAndLooksAtTheTarget) {
     EXPECT_TRUE(main.position() == Vector3(-1, 2, -4));
 }
 
-TEST_F(CameraBrainTest, WithoutTargetsTheCameraTakesTheVirtualCamerasOwnPose) {
+TEST_F(CameraSelectorTest, WithoutTargetsTheCameraTakesTheVirtualCamerasOwnPose) {
     VirtualCamera* v = NewVirtual(10, 0);
     v->transform().SetPositionAndRotation({4, 5, 6}, Quaternion::Euler(10, 20, 30));
     engine.Frame(0.02f);
-    EXPECT_TRUE(brain->transform().position() == Vector3(4, 5, 6));
-    EXPECT_TRUE(brain->transform().rotation() == Quaternion::Euler(10, 20, 30));
+    EXPECT_TRUE(selector->transform().position() == Vector3(4, 5, 6));
+    EXPECT_TRUE(selector->transform().rotation() == Quaternion::Euler(10, 20, 30));
 }
 
-class CameraNoiseTest : public CameraBrainTest {
+class CameraNoiseTest : public CameraSelectorTest {
   protected:
     VirtualCamera* v = NewVirtual(10, 0);
-    CameraNoise* noise = v->gameObject().AddComponent<CameraNoise>();
+    CameraNoise* noise = v->object().AddComponent<CameraNoise>();
     const CameraPose still{{1, 2, 3}, Quaternion::Euler(5, 40, 0)};
 
     void SetUp() override { v->transform().SetPositionAndRotation(still.position, still.rotation); }
     bool AtRest() {
         engine.Frame(0.02f);
-        const Transform& main = brain->transform();
+        const Transform& main = selector->transform();
         // Exact: no shake at all, not a small one.
         const Vector3 p = main.position();
         const Quaternion q = main.rotation();
@@ -126,7 +126,7 @@ TEST_F(CameraNoiseTest, AShakeStaysWithinItsAmplitudesAndStopsWhenTheFrequencyDr
     int moved = 0;
     for (int i = 0; i < 25; ++i) {  // half a second of shake
         moved += AtRest() ? 0 : 1;
-        const Transform& main = brain->transform();
+        const Transform& main = selector->transform();
         EXPECT_LE(Distance(main.position(), still.position), 0.3f * 1.7321f + 1e-5f);
         // Three tilts of at most 3 degrees each turn by at most their sum.
         EXPECT_LE(Quaternion::Angle(main.rotation(), still.rotation), 9 + 1e-3f);

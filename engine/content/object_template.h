@@ -16,10 +16,10 @@ namespace sk {
 
 struct ProtoTree;
 
-class Template final : public Object {
+class ObjectTemplate final : public Object {
   public:
-    Template(std::string name, std::unique_ptr<ProtoTree> tree);
-    ~Template() override;
+    ObjectTemplate(std::string name, std::unique_ptr<ProtoTree> tree);
+    ~ObjectTemplate() override;
 
     const std::string& name() const { return name_; }  // "enemy_basic"
     const ProtoTree& tree() const { return *tree_; }
@@ -29,6 +29,6 @@ class Template final : public Object {
     std::unique_ptr<ProtoTree> tree_;
 };
 
-using TemplateRef = Ref<Template>;
+using ObjectTemplateRef = Ref<ObjectTemplate>;
 
 }  // namespace sk

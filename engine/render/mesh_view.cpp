@@ -1,4 +1,4 @@
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_view.h"
 
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
@@ -14,23 +14,23 @@ void Describe(EnumSchema<PrimitiveShape>& s) {
         .Value("Ring", PrimitiveShape::Ring);
 }
 
-void MeshRenderer::Describe(Schema<MeshRenderer>& s) {
-    s.Field("shape", &MeshRenderer::shape);
-    s.Field("size", &MeshRenderer::size);
-    s.Field("sharedMaterial", &MeshRenderer::sharedMaterial);
+void MeshView::Describe(Schema<MeshView>& s) {
+    s.Field("shape", &MeshView::shape);
+    s.Field("size", &MeshView::size);
+    s.Field("material", &MeshView::material);
 }
 
-MeshRenderer* FirstRenderer(const SceneObject& object) {
-    return object.GetComponentInChildren<MeshRenderer>();
+MeshView* FirstRenderer(const SceneObject& object) {
+    return object.GetComponentInChildren<MeshView>();
 }
 
 bool SetFirstRendererMaterial(const SceneObject& object, MaterialAsset* material) {
-    MeshRenderer* renderer = FirstRenderer(object);
+    MeshView* renderer = FirstRenderer(object);
     if (!renderer) {
         Log::Warning("no mesh renderer on " + object.name() + " or its children");
         return false;
     }
-    renderer->sharedMaterial = material;
+    renderer->material = material;
     return true;
 }
 

@@ -1,4 +1,4 @@
-#include "engine/store/settings_store.h"
+#include "engine/store/settings_file.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -117,7 +117,7 @@ std::vector<std::string> FilesIn(const fs::path& dir) {
     return names;
 }
 
-class SettingsStoreTest : public ::testing::Test {
+class SettingsFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "settings-store-test-XXXXXX").string();
@@ -128,18 +128,18 @@ class SettingsStoreTest : public ::testing::Test {
 
     fs::path File() const { return dir_ / "settings.db"; }
 
-    std::unique_ptr<SettingsStore> OpenStore(const fs::path& file) {
+    std::unique_ptr<SettingsFile> OpenStore(const fs::path& file) {
         std::string message;
-        std::unique_ptr<SettingsStore> store = SettingsStore::Open(file, &message);
+        std::unique_ptr<SettingsFile> store = SettingsFile::Open(file, &message);
         EXPECT_NE(store, nullptr) << message;
         return store;
     }
-    std::unique_ptr<SettingsStore> OpenStore() { return OpenStore(File()); }
+    std::unique_ptr<SettingsFile> OpenStore() { return OpenStore(File()); }
 
     fs::path dir_;
 };
 
-TEST_F(SettingsStoreTest, ValuesSurviveReopenExactly) {
+TEST_F(SettingsFileTest, ValuesSurviveReopenExactly) {
     const std::string_view nulA("nul\0a", 5), nulB("nul\0b", 5);
     const std::vector<std::pair<std::string_view, int>> ints = {
         {"zero", 0},
@@ -183,7 +183,7 @@ TEST_F(SettingsStoreTest, ValuesSurviveReopenExactly) {
     EXPECT_EQ(Sql(File(), "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
 }
 
-TEST_F(SettingsStoreTest, AbsentKeyReadsZeroOrTheGivenDefault) {
+TEST_F(SettingsFileTest, AbsentKeyReadsZeroOrTheGivenDefault) {
     auto store = OpenStore();
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->GetInt("tut0"), 0);
@@ -198,7 +198,7 @@ TEST_F(SettingsStoreTest, AbsentKeyReadsZeroOrTheGivenDefault) {
     EXPECT_EQ(store->GetInt("tut0", 5), 0);
 }
 
-TEST_F(SettingsStoreTest, IntAndFloatKeysStayApart) {
+TEST_F(SettingsFileTest, IntAndFloatKeysStayApart) {
     {
         auto store = OpenStore();
         ASSERT_NE(store, nullptr);
@@ -217,7 +217,7 @@ TEST_F(SettingsStoreTest, IntAndFloatKeysStayApart) {
     EXPECT_EQ(store->GetFloat("changed", -1.f), 2.5f);
 }
 
-TEST_F(SettingsStoreTest, DeletedKeyStaysDeletedAfterReopen) {
+TEST_F(SettingsFileTest, DeletedKeyStaysDeletedAfterReopen) {
     {
         auto store = OpenStore();
         ASSERT_NE(store, nullptr);
@@ -234,7 +234,7 @@ TEST_F(SettingsStoreTest, DeletedKeyStaysDeletedAfterReopen) {
     EXPECT_EQ(store->GetFloat("kept"), 1.5f);
 }
 
-TEST_F(SettingsStoreTest, NanIsRefusedAndTheOldValueKept) {
+TEST_F(SettingsFileTest, NanIsRefusedAndTheOldValueKept) {
     auto store = OpenStore();
     ASSERT_NE(store, nullptr);
     store->SetFloat("speed", 1.5f);
@@ -244,7 +244,7 @@ TEST_F(SettingsStoreTest, NanIsRefusedAndTheOldValueKept) {
     EXPECT_EQ(store->GetFloat("speed"), 1.5f);
 }
 
-TEST_F(SettingsStoreTest, ObserverSeesEachCommittedValue) {
+TEST_F(SettingsFileTest, ObserverSeesEachCommittedValue) {
     auto store = OpenStore();
     ASSERT_NE(store, nullptr);
     std::vector<std::pair<std::string, double>> seen;
@@ -281,7 +281,7 @@ TEST(SettingsStoreDefaultPathTest, FollowsXdgDataHomeThenHome) {
         } else {
             unsetenv("XDG_DATA_HOME");
         }
-        EXPECT_EQ(SettingsStore::DefaultPath(), fs::path(c.expected))
+        EXPECT_EQ(SettingsFile::DefaultPath(), fs::path(c.expected))
             << "XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)");
     }
     for (const auto& [name, value] : {std::pair{"XDG_DATA_HOME", xdg}, std::pair{"HOME", home}}) {
@@ -293,7 +293,7 @@ TEST(SettingsStoreDefaultPathTest, FollowsXdgDataHomeThenHome) {
     }
 }
 
-TEST_F(SettingsStoreTest, OpenCreatesTheFolder) {
+TEST_F(SettingsFileTest, OpenCreatesTheFolder) {
     const fs::path file = dir_ / "deep" / "er" / "settings.db";
     auto store = OpenStore(file);
     ASSERT_NE(store, nullptr);
@@ -302,14 +302,14 @@ TEST_F(SettingsStoreTest, OpenCreatesTheFolder) {
     EXPECT_TRUE(fs::is_regular_file(file));
 }
 
-TEST_F(SettingsStoreTest, UnopenableFileIsAnErrorAndNothingMoves) {
+TEST_F(SettingsFileTest, UnopenableFileIsAnErrorAndNothingMoves) {
     const fs::path folder = dir_ / "folder.db";
     fs::create_directory(folder);
     const fs::path blocker = dir_ / "blocker";
     WriteBytes(blocker, "a file where a folder should be");
     for (const fs::path& file : {folder, blocker / "settings.db"}) {
         std::string message;
-        EXPECT_EQ(SettingsStore::Open(file, &message), nullptr) << file;
+        EXPECT_EQ(SettingsFile::Open(file, &message), nullptr) << file;
         EXPECT_NE(message.find(file.string()), std::string::npos) << message;
     }
     EXPECT_EQ(FilesIn(dir_), (std::vector<std::string>{"blocker", "folder.db"}));
@@ -394,7 +394,7 @@ std::vector<std::string> AsideCopies(const fs::path& folder) {
     return copies;
 }
 
-TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideIntactAndAFreshStoreStarts) {
+TEST_F(SettingsFileTest, CorruptFileIsMovedAsideIntactAndAFreshStoreStarts) {
     for (const CorruptCase& corrupt : kCorruptCases) {
         SCOPED_TRACE(corrupt.name);
         const fs::path folder = dir_ / corrupt.name;
@@ -432,7 +432,7 @@ TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideIntactAndAFreshStoreStarts) {
     }
 }
 
-TEST_F(SettingsStoreTest, MovingAsideNeverReplacesAnEarlierCopy) {
+TEST_F(SettingsFileTest, MovingAsideNeverReplacesAnEarlierCopy) {
     // Earlier copies under every name this second and the next minute could produce.
     const std::time_t now = std::time(nullptr);
     std::vector<fs::path> earlier;
@@ -466,14 +466,14 @@ TEST_F(SettingsStoreTest, MovingAsideNeverReplacesAnEarlierCopy) {
     EXPECT_EQ(holders, 1);
 }
 
-TEST_F(SettingsStoreTest, WriteErrorKeepsTheValueInMemoryAndSavesItLater) {
+TEST_F(SettingsFileTest, WriteErrorKeepsTheValueInMemoryAndSavesItLater) {
     auto created = OpenStore();
     ASSERT_NE(created, nullptr);
     created.reset();
 
     StderrCapture capture(dir_ / "stderr.txt");
     const pid_t child = Spawn([&] {
-        auto store = SettingsStore::Open(File());
+        auto store = SettingsFile::Open(File());
         if (!store) {
             return 2;
         }
@@ -519,7 +519,7 @@ TEST_F(SettingsStoreTest, WriteErrorKeepsTheValueInMemoryAndSavesItLater) {
     EXPECT_EQ(store->GetInt("after"), 4);
 }
 
-TEST_F(SettingsStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
+TEST_F(SettingsFileTest, TwoProcessesWritingAtOnceLoseNothing) {
     constexpr int kWrites = 1500;
     ASSERT_NE(OpenStore(), nullptr);  // created up front; the race is about writes
 
@@ -529,7 +529,7 @@ TEST_F(SettingsStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
     const auto writer = [&](const std::string& prefix) {
         return Spawn([&, prefix] {
             close(go[1]);
-            auto store = SettingsStore::Open(File());
+            auto store = SettingsFile::Open(File());
             if (!store) {
                 return 2;
             }
@@ -567,13 +567,13 @@ TEST_F(SettingsStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
     }
 }
 
-TEST_F(SettingsStoreTest, KilledWriterKeepsEveryCommittedValue) {
+TEST_F(SettingsFileTest, KilledWriterKeepsEveryCommittedValue) {
     constexpr int kAcknowledgedBeforeKill = 400;
     int acks[2];
     ASSERT_EQ(pipe(acks), 0);
     const pid_t child = Spawn([&] {
         close(acks[0]);
-        auto store = SettingsStore::Open(File());
+        auto store = SettingsFile::Open(File());
         if (!store) {
             return 2;
         }

@@ -14,7 +14,7 @@ class SceneObject;
 enum class PrimitiveShape { Box, Capsule, Sphere, Cylinder, Quad, Ring };
 void Describe(EnumSchema<PrimitiveShape>& s);
 
-class MeshRenderer : public Component {
+class MeshView : public Component {
   public:
     PrimitiveShape shape = PrimitiveShape::Box;
     // Full extents of the shape along its local x, y, z, before the transform's scale. A quad
@@ -22,14 +22,14 @@ class MeshRenderer : public Component {
     // its outer diameter and y its thickness.
     Vector3 size = Vector3::one();
     // A shared asset: never copied per renderer, so recolouring it recolours every user.
-    Ref<MaterialAsset> sharedMaterial;
+    Ref<MaterialAsset> material;
 
-    static void Describe(Schema<MeshRenderer>& s);
+    static void Describe(Schema<MeshView>& s);
 };
 
 // The first renderer on `object` or its active descendants, depth first in child order; the
 // body a flash or a highlight recolours.
-MeshRenderer* FirstRenderer(const SceneObject& object);
+MeshView* FirstRenderer(const SceneObject& object);
 
 // Puts `material` on the first renderer of `object`; false (with a warning) when there is none.
 bool SetFirstRendererMaterial(const SceneObject& object, MaterialAsset* material);

@@ -1,4 +1,4 @@
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/widget_rect.h"
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -12,7 +12,7 @@ Vector2 Times(Vector2 a, Vector2 b) {
 
 }  // namespace
 
-Rect RectTransform::RectIn(const Rect& parent) const {
+Rect WidgetRect::RectIn(const Rect& parent) const {
     const Vector2 anchorLow = parent.min + Times(anchorMin, parent.size);
     const Vector2 anchorHigh = parent.min + Times(anchorMax, parent.size);
     const Vector2 span = anchorHigh - anchorLow;
@@ -21,34 +21,33 @@ Rect RectTransform::RectIn(const Rect& parent) const {
     return {pivotAt - Times(size, pivot), size};
 }
 
-Rect RectTransform::canvasRect() const {
-    if (const Canvas* canvas = gameObject().GetComponent<Canvas>()) {
+Rect WidgetRect::canvasRect() const {
+    if (const Canvas* canvas = object().GetComponent<Canvas>()) {
         if (canvas->renderMode == RenderMode::ScreenSpace) {
             return {{0, 0}, Canvas::kReferenceSize};
         }
         return {Vector2{} - Times(sizeDelta, pivot), sizeDelta};
     }
     const Transform* parent = transform().parent();
-    const RectTransform* parentRect =
-        parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    const WidgetRect* parentRect = parent ? parent->object().GetComponent<WidgetRect>() : nullptr;
     return RectIn(parentRect ? parentRect->canvasRect() : Rect{{0, 0}, Canvas::kReferenceSize});
 }
 
-Vector2 RectTransform::canvasPosition() const {
+Vector2 WidgetRect::canvasPosition() const {
     const Rect r = canvasRect();
     return r.min + Times(r.size, pivot);
 }
 
-void RectTransform::setCanvasPosition(Vector2 point) {
+void WidgetRect::setCanvasPosition(Vector2 point) {
     anchoredPosition = anchoredPosition + (point - canvasPosition());
 }
 
-void RectTransform::Describe(Schema<RectTransform>& s) {
-    s.Field("anchoredPosition", &RectTransform::anchoredPosition);
-    s.Field("sizeDelta", &RectTransform::sizeDelta);
-    s.Field("anchorMin", &RectTransform::anchorMin);
-    s.Field("anchorMax", &RectTransform::anchorMax);
-    s.Field("pivot", &RectTransform::pivot);
+void WidgetRect::Describe(Schema<WidgetRect>& s) {
+    s.Field("anchoredPosition", &WidgetRect::anchoredPosition);
+    s.Field("sizeDelta", &WidgetRect::sizeDelta);
+    s.Field("anchorMin", &WidgetRect::anchorMin);
+    s.Field("anchorMax", &WidgetRect::anchorMax);
+    s.Field("pivot", &WidgetRect::pivot);
 }
 
 }  // namespace sk

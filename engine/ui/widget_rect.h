@@ -17,7 +17,7 @@ struct Rect {
     Vector2 center() const { return min + size * 0.5f; }
 };
 
-class RectTransform : public Component {
+class WidgetRect : public Component {
   public:
     Vector2 anchoredPosition;       // canvas units
     Vector2 sizeDelta{100, 100};    // canvas units; the size itself when both anchors meet
@@ -36,7 +36,7 @@ class RectTransform : public Component {
     // Moves the element (through anchoredPosition) so its pivot stands at `point`.
     void setCanvasPosition(Vector2 point);
 
-    static void Describe(Schema<RectTransform>& s);
+    static void Describe(Schema<WidgetRect>& s);
 };
 
 }  // namespace sk

@@ -2,7 +2,7 @@
 
 #include "engine/scene/engine.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/widget_rect.h"
 
 namespace sk {
 namespace {
@@ -14,9 +14,9 @@ void ExpectRect(const Rect& r, Vector2 min, Vector2 size) {
     EXPECT_FLOAT_EQ(r.size.y, size.y);
 }
 
-TEST(RectTransformTest, PlacesItselfInItsParentRect) {
+TEST(WidgetRectTest, PlacesItselfInItsParentRect) {
     Engine engine;
-    RectTransform* r = engine.CreateObject("r")->AddComponent<RectTransform>();
+    WidgetRect* r = engine.CreateObject("r")->AddComponent<WidgetRect>();
     const Rect parent{{100, 200}, {400, 800}};
 
     // Default: 100 x 100 centred on the parent's centre.
@@ -46,23 +46,22 @@ TEST(RectTransformTest, PlacesItselfInItsParentRect) {
     ExpectRect(r->RectIn(parent), {100, 205}, {400, 400});
 }
 
-TEST(RectTransformTest, CanvasRectsNestFromTheReferenceScreen) {
+TEST(WidgetRectTest, CanvasRectsNestFromTheReferenceScreen) {
     Engine engine;
     SceneObject* hud = engine.CreateObject("hud");
     hud->AddComponent<Canvas>();
-    hud->AddComponent<RectTransform>()->sizeDelta = {1, 1};  // a screen canvas ignores its own
-    ExpectRect(hud->GetComponent<RectTransform>()->canvasRect(), {0, 0}, Canvas::kReferenceSize);
+    hud->AddComponent<WidgetRect>()->sizeDelta = {1, 1};  // a screen canvas ignores its own
+    ExpectRect(hud->GetComponent<WidgetRect>()->canvasRect(), {0, 0}, Canvas::kReferenceSize);
 
     SceneObject* bar = engine.CreateObject("bar", &hud->transform());
-    RectTransform* barRect = bar->AddComponent<RectTransform>();
+    WidgetRect* barRect = bar->AddComponent<WidgetRect>();
     barRect->anchorMin = {0, 1};
     barRect->anchorMax = {1, 1};
     barRect->pivot = {0.5f, 1};
     barRect->sizeDelta = {0, 200};
     ExpectRect(barRect->canvasRect(), {0, 1720}, {1080, 200});
 
-    RectTransform* icon =
-        engine.CreateObject("icon", &bar->transform())->AddComponent<RectTransform>();
+    WidgetRect* icon = engine.CreateObject("icon", &bar->transform())->AddComponent<WidgetRect>();
     icon->sizeDelta = {80, 80};
     ExpectRect(icon->canvasRect(), {500, 1780}, {80, 80});
     // Game code places widgets by their pivot in canvas space, whatever their anchors.
@@ -76,7 +75,7 @@ TEST(RectTransformTest, CanvasRectsNestFromTheReferenceScreen) {
 
     // A world-space canvas is its own rect around its pivot.
     hud->GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
-    hud->GetComponent<RectTransform>()->sizeDelta = {200, 100};
+    hud->GetComponent<WidgetRect>()->sizeDelta = {200, 100};
     ExpectRect(barRect->canvasRect(), {-100, -150}, {200, 200});
 }
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_view.h"
 #include "engine/scene/engine.h"
 
 namespace sk {
 namespace {
 
-class MeshRendererTest : public ::testing::Test {
+class MeshViewTest : public ::testing::Test {
   protected:
     Engine engine;
     SceneObject* enemy = engine.CreateObject("enemy");
@@ -16,29 +16,29 @@ class MeshRendererTest : public ::testing::Test {
     SceneObject* ring = engine.CreateObject("ring", &enemy->transform());
 };
 
-TEST_F(MeshRendererTest, TheFirstRendererIsFoundDepthFirstAmongActiveObjects) {
-    MeshRenderer* ringRenderer = ring->AddComponent<MeshRenderer>();
-    MeshRenderer* bodyRenderer = body->AddComponent<MeshRenderer>();
-    hidden->AddComponent<MeshRenderer>();
+TEST_F(MeshViewTest, TheFirstRendererIsFoundDepthFirstAmongActiveObjects) {
+    MeshView* ringRenderer = ring->AddComponent<MeshView>();
+    MeshView* bodyRenderer = body->AddComponent<MeshView>();
+    hidden->AddComponent<MeshView>();
     hidden->SetActive(false);
     // body (under rig, the first child) comes before ring, the later child.
     EXPECT_EQ(FirstRenderer(*enemy), bodyRenderer);
-    MeshRenderer* own = enemy->AddComponent<MeshRenderer>();
+    MeshView* own = enemy->AddComponent<MeshView>();
     EXPECT_EQ(FirstRenderer(*enemy), own);
     EXPECT_EQ(FirstRenderer(*ring), ringRenderer);
 }
 
-TEST_F(MeshRendererTest, SettingTheMaterialRecoloursOnlyTheFirstRenderer) {
+TEST_F(MeshViewTest, SettingTheMaterialRecoloursOnlyTheFirstRenderer) {
     MaterialAsset white, red;
-    MeshRenderer* bodyRenderer = body->AddComponent<MeshRenderer>();
-    MeshRenderer* ringRenderer = ring->AddComponent<MeshRenderer>();
-    ringRenderer->sharedMaterial = &white;
+    MeshView* bodyRenderer = body->AddComponent<MeshView>();
+    MeshView* ringRenderer = ring->AddComponent<MeshView>();
+    ringRenderer->material = &white;
     EXPECT_TRUE(SetFirstRendererMaterial(*enemy, &red));
-    EXPECT_EQ(bodyRenderer->sharedMaterial.get(), &red);
-    EXPECT_EQ(ringRenderer->sharedMaterial.get(), &white);
+    EXPECT_EQ(bodyRenderer->material.get(), &red);
+    EXPECT_EQ(ringRenderer->material.get(), &white);
 }
 
-TEST_F(MeshRendererTest, NoRendererMeansNoChange) {
+TEST_F(MeshViewTest, NoRendererMeansNoChange) {
     MaterialAsset red;
     EXPECT_EQ(FirstRenderer(*enemy), nullptr);
     EXPECT_FALSE(SetFirstRendererMaterial(*enemy, &red));

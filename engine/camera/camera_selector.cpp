@@ -1,4 +1,4 @@
-#include "engine/camera/camera_brain.h"
+#include "engine/camera/camera_selector.h"
 
 #include "engine/camera/camera_noise.h"
 #include "engine/camera/camera_registry.h"
@@ -17,7 +17,7 @@ bool Outranks(const VirtualCamera& a, const VirtualCamera& b) {
 
 }  // namespace
 
-void CameraBrain::LateUpdate() {
+void CameraSelector::OnLateFrame() {
     VirtualCamera* best = nullptr;
     if (const CameraRegistry* registry = engine().FindService<CameraRegistry>()) {
         for (const Ref<VirtualCamera>& ref : registry->virtualCameras()) {
