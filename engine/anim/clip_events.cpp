@@ -46,11 +46,11 @@ void SendClipEvent(SceneObject& object, const ClipEvent& event) {
             mismatched = mismatched || !delivered;
         }
     }
-    if (mismatched) {
-        Log::Warning("clip event " + event.method + " on " + object.name() +
-                     ": a method of that name takes another argument");
-    } else if (!received) {
-        Log::Warning("clip event " + event.method + " on " + object.name() + " has no receiver");
+    if (mismatched || !received) {
+        const std::string method(MethodTable::NameOf(event.method));
+        Log::Warning(
+            "clip event " + method + " on " + object.name() +
+            (mismatched ? ": a method of that name takes another argument" : " has no receiver"));
     }
 }
 

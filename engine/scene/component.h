@@ -67,6 +67,8 @@ class Component : public Object {
     void StopAllRoutines();
 
     // Timed calls of a method registered for this component's type, by name, in scaled time.
+    // The name is resolved when the call is made and the timer holds the method itself; a name
+    // the type has no method without arguments of is refused then, with a warning.
     // They end when the component is destroyed or the call is cancelled; they keep running while
     // the component is disabled or its object inactive (a broken box schedules its own respawn).
     void CallAfter(std::string_view method, float delay);

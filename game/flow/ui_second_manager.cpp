@@ -13,9 +13,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/widget_rect.h"
 #include "game/flow/events.h"
+#include "game/flow/store_keys.h"
 #include "game/flow/ui_manager.h"
 #include "game/player/player_movement_controller.h"
 #include "game/presentation/comment_handler.h"
+#include "game/tag_manager.h"
 
 namespace skirmish {
 namespace {
@@ -78,7 +80,7 @@ void UISecondManager::CreateCharachterAndUseGun() {
     if (player) {
         return;
     }
-    const int choice = sk::SettingsStore::GetInt("_");
+    const int choice = sk::SettingsStore::GetInt(StoreKeys::kChosenCharacter);
     if (choice < 0 || choice >= static_cast<int>(player_Chars.size()) ||
         !player_Chars[static_cast<size_t>(choice)]) {
         return;
@@ -146,7 +148,7 @@ void UISecondManager::CheckHowManyEnemy() {
 sk::TimedRoutine UISecondManager::FreezTheGame() {
     if (player) {
         if (auto* animation = player->GetComponentInChildren<sk::AnimationController>(true)) {
-            animation->SetTrigger("dans");
+            animation->SetTrigger(TagManager::DANCE_TRIGGER);
         }
     }
     co_await sk::Seconds(kDanceSeconds);
@@ -185,8 +187,8 @@ void UISecondManager::ChangeWeapon(int index) {
     }
     DeactivateGreenOutline(index);
     UpDown(index);
-    if (!sk::SettingsStore::HasKey("tut")) {
-        sk::SettingsStore::SetInt("tut", 0);
+    if (!sk::SettingsStore::HasKey(StoreKeys::kFirstWeaponSwitch)) {
+        sk::SettingsStore::SetInt(StoreKeys::kFirstWeaponSwitch, 0);
     }
 }
 
@@ -221,7 +223,7 @@ void UISecondManager::ImageItemGoUp(int index) {
 }
 
 void UISecondManager::GlowUI(sk::Vector3 position) {
-    Events::SpawnVFXForUIEvent.Raise("btnVfx", position, 100.f);
+    Events::SpawnVFXForUIEvent.Raise(TagManager::BUTTON_GLOW_VFX, position, 100.f);
 }
 
 // --- Comment feed ---
