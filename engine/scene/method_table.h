@@ -1,8 +1,9 @@
 // Methods that content and timers may call by name, registered per component type. A method
 // takes no argument or one int, float, string or bool argument.
 //
-// Names are resolved once: a timer holds the entry it found when it was made, a clip event
-// the MethodId its graph file named, so nothing looks a method up by its text while playing.
+// Timers and clip events resolve their names once: a timer holds the entry it found when it
+// was made, a clip event the MethodId its graph file named, so neither looks a method up by its
+// text while playing.
 #pragma once
 
 #include <cstdint>
