@@ -11,7 +11,8 @@
 
 namespace sk::detail {
 
-// Pairs are kept only where a trigger is involved, and never within one object.
+// Pairs are kept only where a trigger is involved, never within one object, and only between
+// layers that meet: each proxy's group is its layer's bit, its mask the layers that layer meets.
 struct TriggerPairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
@@ -23,7 +24,8 @@ class WorldImpl {
 
     void Add(Body& body);
     void Remove(Body& body);
-    // Rebuilds the body when its transform or fields changed since it was last built.
+    // Rebuilds the body when its transform or fields changed since it was last built, and
+    // enters the broadphase again when its trigger flag or the layers it meets changed.
     void Sync(Body& body) { Sync(tracked[body.slot]); }
     // Every body. Skipped while no transform anywhere has changed since the last pass, unless
     // forced: field edits (size, centre, trigger flag) are only seen by a forced pass.
