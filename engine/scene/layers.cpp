@@ -21,6 +21,8 @@ std::array<LayerMask, Layers::kCount>& meets() {
     return m;
 }
 
+uint64_t meetChanges = 0;
+
 void SetBit(LayerMask& mask, int layer, bool on) {
     mask.bits = on ? mask.bits | LayerMask::Of(layer).bits : mask.bits & ~LayerMask::Of(layer).bits;
 }
@@ -50,6 +52,11 @@ void Layers::SetMeet(int a, int b, bool meet) {
     assert(a >= 0 && a < kCount && b >= 0 && b < kCount);
     SetBit(meets()[static_cast<size_t>(a)], b, meet);
     SetBit(meets()[static_cast<size_t>(b)], a, meet);
+    ++meetChanges;
+}
+
+uint64_t Layers::meetChangeCount() {
+    return meetChanges;
 }
 
 LayerMask Layers::MeetMask(int layer) {
@@ -61,6 +68,7 @@ void Layers::Reset() {
     names().fill({});
     names()[0] = "Default";
     meets() = EveryLayerMeetsEvery();
+    ++meetChanges;
 }
 
 }  // namespace sk

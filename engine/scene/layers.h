@@ -35,6 +35,8 @@ class Layers {
     static bool Meet(int a, int b) { return MeetMask(a).Contains(b); }
     // The layers `layer` meets.
     static LayerMask MeetMask(int layer);
+    // Counts every change of which layers meet.
+    static uint64_t meetChangeCount();
 
     // Back to the built-in "Default" layer 0 only, every layer meeting every layer.
     static void Reset();

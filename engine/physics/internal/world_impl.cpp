@@ -43,8 +43,7 @@ void WorldImpl::Add(Body& body) {
     body.join = nextJoin++;
     body.slot = static_cast<uint32_t>(tracked.size());
     tracked.emplace_back(body);
-    const int layer = body.object.layer();
-    world.addCollisionObject(&body.bullet, GroupOf(layer), MaskOf(layer));
+    Enter(body);
     syncedAt = UINT64_MAX;  // the newcomer has not been placed yet
 }
 
@@ -60,23 +59,47 @@ void WorldImpl::Remove(Body& body) {
     body.join = 0;
 }
 
+void WorldImpl::Enter(Body& body) {
+    const int layer = body.object.layer();
+    world.addCollisionObject(&body.bullet, GroupOf(layer), MaskOf(layer));
+}
+
+void WorldImpl::Reenter(Body& body) {
+    world.removeCollisionObject(&body.bullet);
+    Enter(body);
+}
+
 void WorldImpl::Sync(Tracked& entry) {
     const bool wasTrigger = entry.fields.trigger;
-    const bool rebuilt = entry.Refresh();
-    btCollisionObject& bullet = entry.body->bullet;
-    const btBroadphaseProxy& proxy = *bullet.getBroadphaseHandle();
-    const int layer = entry.body->object.layer();
-    if (entry.fields.trigger != wasTrigger || proxy.m_collisionFilterGroup != GroupOf(layer) ||
-        proxy.m_collisionFilterMask != MaskOf(layer)) {
-        // The pair filter only runs when pairs are made: enter the broadphase again.
-        world.removeCollisionObject(&bullet);
-        world.addCollisionObject(&bullet, GroupOf(layer), MaskOf(layer));
-    } else if (rebuilt) {
-        world.updateSingleAabb(&bullet);
+    if (!entry.Refresh()) {
+        return;
+    }
+    if (entry.fields.trigger != wasTrigger) {
+        Reenter(*entry.body);
+    } else {
+        world.updateSingleAabb(&entry.body->bullet);
     }
 }
 
+void WorldImpl::SyncFilters() {
+    const uint64_t now = SceneObject::layerChangeCount() + Layers::meetChangeCount();
+    if (now == filtersAt) {
+        return;
+    }
+    for (const Tracked& entry : tracked) {
+        Body& body = *entry.body;
+        const btBroadphaseProxy& proxy = *body.bullet.getBroadphaseHandle();
+        const int layer = body.object.layer();
+        if (proxy.m_collisionFilterGroup != GroupOf(layer) ||
+            proxy.m_collisionFilterMask != MaskOf(layer)) {
+            Reenter(body);
+        }
+    }
+    filtersAt = now;
+}
+
 void WorldImpl::SyncAll(bool force) {
+    SyncFilters();
     const uint64_t now = Transform::changeCount();
     if (!force && now == syncedAt) {
         return;
