@@ -94,10 +94,11 @@ class Component : public Object {
     bool destroying_ = false;
 };
 
-// The order the engine calls components in, whatever their enable history.
+// The order the engine calls components in, whatever their enable history (a SafeList Order).
 struct ByCreationOrder {
-    bool operator()(const Component* a, const Component* b) const {
-        return a->creationOrder() < b->creationOrder();
+    template <class C>
+    static uint64_t Key(const C* c) {
+        return c->creationOrder();
     }
 };
 

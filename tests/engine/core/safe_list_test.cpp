@@ -19,7 +19,7 @@ Ints Contents(List& list) {
 }
 
 struct Ascending {
-    bool operator()(int a, int b) const { return a < b; }
+    static int Key(int v) { return v; }
 };
 
 // One walk over `start`; when it reaches `at`, `change` edits the list.
@@ -152,16 +152,39 @@ TEST(SafeListTest, NestedWalksTidyOnlyWhenTheOutermostEnds) {
     EXPECT_EQ(Contents(list), (Ints{1, 2, 4}));
 }
 
-TEST(SafeListTest, OutsideAWalkChangesAreImmediate) {
+TEST(SafeListTest, OutsideAWalkChangesShowAtOnce) {
     SafeList<int> list;
     list.Add(1);
     list.Add(2);
     EXPECT_TRUE(list.Remove(1));
     EXPECT_FALSE(list.Remove(1));
+    EXPECT_EQ(list.size(), 1u);
     list.Add(3);
     EXPECT_EQ(Contents(list), (Ints{2, 3}));
     list.Clear();
     EXPECT_TRUE(list.empty());
+}
+
+// Between walks too: leaving and rejoining keeps the old place, even in a list that appends.
+TEST(SafeListTest, AnItemBackBeforeTheNextWalkKeepsItsPlace) {
+    SafeList<int> appended;
+    SafeList<int, Ascending> ordered;
+    for (int v : {1, 2, 3}) {
+        appended.Add(v);
+        ordered.Add(v);
+    }
+    for (int v : {1, 2}) {
+        appended.Remove(v);
+        ordered.Remove(v);
+    }
+    appended.Add(1);
+    ordered.Add(1);
+    EXPECT_EQ(Contents(appended), (Ints{1, 3}));
+    EXPECT_EQ(Contents(ordered), (Ints{1, 3}));
+    appended.Add(2);  // after a walk has tidied: a newcomer again
+    ordered.Add(2);
+    EXPECT_EQ(Contents(appended), (Ints{1, 3, 2}));
+    EXPECT_EQ(Contents(ordered), (Ints{1, 2, 3}));
 }
 
 // The check does not depend on NDEBUG: it runs in every preset.
