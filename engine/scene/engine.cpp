@@ -23,10 +23,13 @@
 //   created          --Enable----->   enabled     OnEnabled; started again if it had started
 //   enabled          --Start------>   started     OnFirstFrame, at the start of a frame
 //   enabled, started --Disable---->   created     OnDisabled
-//   any              --DestroyNow->   destroyed   OnDisabled if enabled, then OnDestroyed
+//   any              --DestroyNow->   destroyed   OnDisabled if enabled, then OnDestroyed if
+//                                                   created (one attached to a destroying
+//                                                   object is destroyed at once, unborn)
 //
 // Activate(component) takes it as far as its flags allow: Create if it waits, then Enable if it
 // and its object are on. Every hook may change any of this again; each call checks again after.
+// Frame lists, signals and the other walked lists are SafeLists: see engine/core/safe_list.h.
 #include "engine/scene/engine.h"
 
 #include <algorithm>
