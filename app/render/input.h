@@ -5,7 +5,7 @@
 #include <SDL.h>
 
 #include "app/render/gamepad.h"
-#include "app/render/letterbox.h"
+#include "engine/ui/letterbox.h"
 #include "app/render/pointer_input.h"
 
 namespace sk {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/render/joystick_axes.h"
-#include "app/render/letterbox.h"
+#include "engine/ui/letterbox.h"
 #include "app/render/sprite_textures.h"
 #include "app/render/ui_layout.h"
 #include "engine/camera/camera.h"
