@@ -67,9 +67,9 @@ struct Context {
     // The canvas being filled, by place: a pointer would not survive the list growing.
     std::vector<UiCanvas>* canvases = nullptr;  // null outside any canvas
     size_t canvasIndex = 0;
-    Rect parent;  // the parent's rect, in the parent's frame
-    Frame frame;  // the parent's frame
-    Rect clip;    // canvas space
+    Rect parent;                                // the parent's rect, in the parent's frame
+    Frame frame;                                // the parent's frame
+    Rect clip;                                  // canvas space
     const WidgetRect* scrollContent = nullptr;  // the content of the scroll view above
     const ScrollView* scroll = nullptr;
     Rect viewport;  // that scroll view's viewport, in its frame
@@ -164,7 +164,8 @@ void Walker::AddLooseLabel(SceneObject& object, Text& text) {
     e.object = &object;
     e.text = &text;
     e.hasRect = rect != nullptr;
-    e.local = rect ? Rect{Vector2{} - Times(rect->sizeDelta, rect->pivot), rect->sizeDelta} : Rect{};
+    e.local =
+        rect ? Rect{Vector2{} - Times(rect->sizeDelta, rect->pivot), rect->sizeDelta} : Rect{};
     e.rect = e.local;
     e.clip = kUnclipped;
     loose.elements.push_back(e);
@@ -202,13 +203,15 @@ void Walker::Visit(SceneObject& object, const Context& outer, const Rect* placed
     // Where it stands in its parent's frame, and its rect in its own frame.
     Vector2 at = Flat(t.localPosition());
     Rect local = rt ? rt->LocalRectIn(ctx.parent) : Rect{ctx.parent.min - at, ctx.parent.size};
-    if (rt && rt == ctx.scrollContent && ctx.scroll == t.parent()->object().GetComponent<ScrollView>()) {
+    if (rt && rt == ctx.scrollContent &&
+        ctx.scroll == t.parent()->object().GetComponent<ScrollView>()) {
         // The scroll view places its content: as wide as the viewport, its top moved up by
         // the scroll offset.
         const float height = ctx.scroll->contentHeight();
         placed = nullptr;
-        const Rect r{{ctx.viewport.min.x, ctx.viewport.max().y + ctx.scroll->scrollOffset() - height},
-                     {ctx.viewport.size.x, height}};
+        const Rect r{
+            {ctx.viewport.min.x, ctx.viewport.max().y + ctx.scroll->scrollOffset() - height},
+            {ctx.viewport.size.x, height}};
         at = r.min + Times(r.size, pivot);
         local = {Vector2{} - Times(r.size, pivot), r.size};
     }

@@ -1,6 +1,6 @@
 // Where the window shows each widget this frame: every canvas of the scene with its widgets in
-// drawing order (back to front), their rects after layout, scroll views and scaling, and the
-// clip each is drawn and hit inside. The drawing and the pointer both read it, so a press
+// drawing order (back to front), each rect posed by its transform (position, rotation, scale,
+// composed from the canvas down; docs/widgets.md), and the clip each is drawn and hit inside. The drawing and the pointer both read it, so a press
 // lands on what the player sees. Pointers in it are good until the scene next changes.
 #pragma once
 
@@ -25,9 +25,7 @@ struct UiPose {
     Vector2 axisX{1, 0};
     Vector2 axisY{0, 1};
 
-    Vector2 operator()(Vector2 local) const {
-        return origin + axisX * local.x + axisY * local.y;
-    }
+    Vector2 operator()(Vector2 local) const { return origin + axisX * local.x + axisY * local.y; }
     // The local point that lands on `point`; nullopt when the frame is squashed flat (a scale
     // of 0 on an axis), where nothing can be hit.
     std::optional<Vector2> Inverse(Vector2 point) const;
@@ -35,8 +33,8 @@ struct UiPose {
 
 struct UiElement {
     SceneObject* object = nullptr;
-    Rect local;              // its rect in its own frame
-    UiPose pose;             // its frame in canvas space
+    Rect local;   // its rect in its own frame
+    UiPose pose;  // its frame in canvas space
     // Canvas units. Screen space: the 1080 x 1920 reference; world space: the canvas's plane,
     // origin at its object. The upright bounds of the posed rect.
     Rect rect;
