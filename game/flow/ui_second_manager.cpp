@@ -25,10 +25,10 @@ constexpr float kShakeSeconds = 0.5f;
 constexpr float kCommentDelayMin = 0.9f;  // seconds before a joining player is announced
 constexpr float kCommentDelayMax = 2.5f;
 constexpr int kWeaponButtons = 4;  // guns past the fourth are held but get no button
+// A button's world position is its pivot, in canvas units from the screen's bottom-left corner.
 constexpr float kButtonHeight = 100.f;
 constexpr float kRaisedButtonRise = 20.f;
 
-// Widgets stand where their pivot is on the canvas: that is a button's position here.
 template <class T>
 void SetEnabled(T* component, bool enabled) {
     if (component) {
