@@ -50,7 +50,7 @@ class WidgetRect : public Component {
     void SetAnchors(Vector2 min, Vector2 max);
     // The smallest upright rect around this one in its canvas's space (screen space: the
     // 1080 x 1920 reference from its bottom-left corner), after every transform down from the
-    // canvas. Outside a canvas: around its object's origin.
+    // canvas. Outside a canvas: in world x and y.
     Rect canvasRect() const;
 
     // A widget built from a file starts at its authored anchored position.
@@ -63,8 +63,8 @@ class WidgetRect : public Component {
 };
 
 // The rect a transform's children are laid out in, in its own frame: a canvas's, a widget's,
-// or, for an object with neither, its parent's carried into it. nullptr-parent objects and
-// objects outside a canvas get the reference rect centred on their origin.
+// or, for an object with neither, its parent's carried into it. A root that is no canvas gets
+// the reference rect centred on its origin.
 Rect FrameRectOf(const Transform& transform);
 
 }  // namespace sk
