@@ -45,8 +45,8 @@ void WidgetRect::setCanvasPosition(Vector2 point) {
 void WidgetRect::Describe(Schema<WidgetRect>& s) {
     s.Field("anchoredPosition", &WidgetRect::anchoredPosition);
     s.Field("sizeDelta", &WidgetRect::sizeDelta);
-    s.Field("anchorMin", &WidgetRect::anchorMin);
-    s.Field("anchorMax", &WidgetRect::anchorMax);
+    s.Field("anchorMin", &WidgetRect::anchorMin).Range(0, 1);
+    s.Field("anchorMax", &WidgetRect::anchorMax).Range(0, 1);
     s.Field("pivot", &WidgetRect::pivot);
 }
 

@@ -21,8 +21,8 @@ class WidgetRect : public Component {
   public:
     Vector2 anchoredPosition;       // canvas units
     Vector2 sizeDelta{100, 100};    // canvas units; the size itself when both anchors meet
-    Vector2 anchorMin{0.5f, 0.5f};  // fractions of the parent rect [0, 1]
-    Vector2 anchorMax{0.5f, 0.5f};  // fractions of the parent rect [0, 1]
+    Vector2 anchorMin{0.5f, 0.5f};  // fractions of the parent rect
+    Vector2 anchorMax{0.5f, 0.5f};  // fractions of the parent rect
     Vector2 pivot{0.5f, 0.5f};      // fraction of this rect that anchoredPosition places
 
     // This rect inside `parent` (both in the same space).
