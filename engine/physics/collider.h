@@ -41,6 +41,7 @@ class Collider : public Component {
 
   private:
     friend class PhysicsWorld;
+    friend class CharacterMover;  // syncs its object's other bodies after a move
 
     Shape shape_;
 };
