@@ -1,6 +1,5 @@
 #include "bench/arena/arena_fighter.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -88,10 +87,14 @@ void ArenaFighter::Walk(float dt) {
     while (next_ < corners_.size() && budget > 0) {
         const Vector3 corner = corners_[next_];
         const float gap = HorizontalDistance(from, corner);
-        if (gap <= std::max(budget, arriveDistance)) {
-            step += Vector3{corner.x - from.x, 0, corner.z - from.z};
-            budget -= gap;
-            from = corner;
+        // A corner within reach is walked to; one that a push has left just out of the way
+        // counts as reached, and the walk heads on from where it is.
+        if (gap <= budget || gap <= arriveDistance) {
+            if (gap <= budget) {
+                step += Vector3{corner.x - from.x, 0, corner.z - from.z};
+                budget -= gap;
+                from = corner;
+            }
             if (++next_ == corners_.size()) {
                 ++tally_->counts.arrivals;
             }
