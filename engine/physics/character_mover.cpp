@@ -8,6 +8,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 
 namespace sk {
 namespace {
@@ -113,7 +114,18 @@ void CharacterMover::Move(Vector3 displacement) {
         target = pos + rest - sweep.normal * Dot(rest, sweep.normal);
     }
     transform().setPosition(transform().position() + (pos - start));
-    impl.Sync(body);
+    // The world was in step with every transform before this move, and this move is the only
+    // change since: bringing this object's own bodies up to date keeps it in step, and spares
+    // the next query a pass over every collider. A child's bodies would move too: leave those
+    // to that pass.
+    for (const auto& component : object().components()) {
+        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->joinOrder() != 0) {
+            impl.Sync(*c->body_);
+        }
+    }
+    if (transform().childCount() == 0) {
+        impl.syncedAt = Transform::changeCount();
+    }
 }
 
 }  // namespace sk

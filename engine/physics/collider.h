@@ -6,7 +6,7 @@
 // of layer, or of which layers meet, at the next fixed step. Its pose follows the object's
 // transform (position, rotation, scale) at every fixed step and before every query; edits of its
 // shape fields are taken at the next fixed step, or at the next query after any transform has
-// moved.
+// moved (a mover's own Move does not count: it brings only its object's bodies up to date).
 #pragma once
 
 #include <cstdint>
@@ -43,6 +43,7 @@ class Collider : public Component {
 
   private:
     friend class PhysicsWorld;
+    friend class CharacterMover;  // syncs its object's other bodies after a move
 
     Shape shape_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace sk {
@@ -96,6 +98,36 @@ TEST_F(CharacterMoverTest, SwitchedOffItNeitherMovesNorIsFound) {
     EXPECT_TRUE(Physics::OverlapSphere({0, 2, 0}, 0.1f).empty());
     mover->setEnabled(true);
     EXPECT_EQ(Physics::OverlapSphere({0, 2, 0}, 0.1f).size(), 1u);
+}
+
+// A move carries the other colliders of its object and of its children along: the next query
+// finds them where they went, not where they were.
+TEST_F(CharacterMoverTest, QueriesAfterAMoveFindWhatMovedWithIt) {
+    constexpr int kCarriedLayer = 3;
+    for (const bool onChild : {false, true}) {
+        SCOPED_TRACE(onChild ? "a child's box" : "a box of its own object");
+        CharacterMover* carrier = AddMover(engine, "carrier", {-10, 2, -10});
+        Transform* parent = onChild ? &carrier->transform() : nullptr;
+        SceneObject* holder = onChild ? engine.CreateObject("held", parent) : &carrier->object();
+        holder->setLayer(kCarriedLayer);
+        auto* box = holder->AddComponent<BoxCollider>();
+        box->isTrigger = true;
+        box->size = {0.5f, 0.5f, 0.5f};
+        const LayerMask carried = LayerMask::Of(kCarriedLayer);
+        auto boxAt = [&](Vector3 p) {
+            const std::vector<Collider*> found = Physics::OverlapSphere(p, 0.1f, carried);
+            return std::find(found.begin(), found.end(), box) != found.end();
+        };
+        ASSERT_TRUE(boxAt({-10, 2, -10}));
+        carrier->Move({0, 0, 5});
+        EXPECT_FALSE(boxAt({-10, 2, -10}));
+        EXPECT_TRUE(boxAt({-10, 2, -5}));
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({-10, 2, -8}, {0, 0, 1}, 10, carried, &hit));
+        EXPECT_NEAR(hit.distance, 2.5f, 0.3f);  // the carrier's own capsule comes first
+        engine.Destroy(&carrier->object());
+        engine.Frame(0.02f);
+    }
 }
 
 }  // namespace
