@@ -125,6 +125,7 @@ class Engine {
 
     SceneObject* NewObject(std::string name, Transform* parent, bool live);
     void BringTreeToLife(SceneObject& object);
+    void CreateAheadOfScene(SceneObject& object);
     void ComponentAdded(Component& c);
     void ActiveChanged(SceneObject& object);
     void Activate(SceneObject& object);    // activeInHierarchy false -> true, subtree
