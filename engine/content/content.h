@@ -12,10 +12,13 @@
 //   {"id", "name", "tag", "layer", "active", "persistent" (roots), "transform": {"position",
 //    "rotation" (Euler degrees), "scale"}, "components": [{"type", "id", "enabled", ...fields}],
 //    "children": [...]}
-// With "template": "template:name" the object starts as a copy of that template's tree (the
-// keys given override the root's, components and children add to it); ids inside it stay its
-// own. References: "#id" (an object or component of the same file; for a component field, the
-// first fitting component), "#id/Type", "template:name", "asset:path".
+// With "template": "template:name" the object starts as a copy of that template's tree: the
+// keys given override the root's; a component of a type the template's object already has sets
+// that component's fields, others add to it; a child named as one of the template's children is
+// that child (its keys, components and children are read the same way), others add to it. Ids
+// inside the template stay its own; an "id" given to a named child makes it referable here.
+// References: "#id" (an object or component of the same file; for a component field, the first
+// fitting component), "#id/Type", "template:name", "asset:path".
 #pragma once
 
 #include <memory>

@@ -69,12 +69,32 @@ void TreeReader::ReadObject(const Json& v, int parent, int depth) {
         decoder_.Error("objects nested deeper than " + std::to_string(kMaxObjectDepth));
         return;
     }
-    const int index = StartObject(v, parent);
+    int index = PlacedChild(v, parent);
+    if (index < 0) {
+        index = StartObject(v, parent);
+    }
     for (const auto& [key, value] : v.items()) {
         if (key != "template") {
             ReadKey(key, value, index, depth);
         }
     }
+}
+
+// Under a placed template's object, a child entry with the name of one of the template's own
+// children is that child, to set its keys; -1 when the entry makes an object of its own.
+int TreeReader::PlacedChild(const Json& v, int parent) const {
+    const auto name = v.find("name");
+    if (!placed_.contains(parent) || v.contains("template") || name == v.end() ||
+        !name->is_string()) {
+        return -1;
+    }
+    for (const auto& [index, components] : placed_) {
+        const ProtoObject& o = tree_.objects[static_cast<size_t>(index)];
+        if (o.parent == parent && o.name == name->get_ref<const std::string&>()) {
+            return index;
+        }
+    }
+    return -1;
 }
 
 // A new object, or a placed template's objects; the index of its root.
@@ -95,7 +115,11 @@ int TreeReader::StartObject(const Json& v, int parent) {
         }
         decoder_.Leave();
         if (t && !t->tree().objects.empty()) {
-            return AppendTree(t->tree(), tree_, parent);
+            const int root = AppendTree(t->tree(), tree_, parent);
+            for (size_t i = static_cast<size_t>(root); i < tree_.objects.size(); ++i) {
+                placed_[static_cast<int>(i)] = tree_.objects[i].components.size();
+            }
+            return root;
         }
     }
     tree_.objects.push_back({});
@@ -202,11 +226,15 @@ void TreeReader::ReadComponent(const Json& v, int index) {
         return;
     }
     ProtoObject& o = tree_.objects[static_cast<size_t>(index)];
-    o.components.push_back({type, type->create(), true, {}});
-    const int component = static_cast<int>(o.components.size()) - 1;
+    const int placed = PlacedComponent(index, type);
+    if (placed < 0) {
+        o.components.push_back({type, type->create(), true, {}});
+    }
+    const int component = placed >= 0 ? placed : static_cast<int>(o.components.size()) - 1;
     if (const auto enabled = v.find("enabled"); enabled != v.end()) {
         decoder_.Enter("enabled");
-        decoder_.Read(FieldTypeOf<bool>(), *enabled, &o.components.back().enabled);
+        decoder_.Read(FieldTypeOf<bool>(), *enabled,
+                      &o.components[static_cast<size_t>(component)].enabled);
         decoder_.Leave();
     }
     if (const auto id = v.find("id"); id != v.end()) {
@@ -214,7 +242,23 @@ void TreeReader::ReadComponent(const Json& v, int index) {
         AddId(*id, index, component);
         decoder_.Leave();
     }
-    pending_.push_back({index, component, &v, decoder_.Mark()});
+    pending_.push_back({index, component, &v, decoder_.Mark(), placed >= 0});
+}
+
+// A placed template's object keeps one component per type it brought: an entry of that type
+// sets fields of the template's component instead of adding a second one.
+int TreeReader::PlacedComponent(int index, const TypeInfo* type) const {
+    const auto root = placed_.find(index);
+    if (root == placed_.end()) {
+        return -1;
+    }
+    const ProtoObject& o = tree_.objects[static_cast<size_t>(index)];
+    for (size_t i = 0; i < root->second; ++i) {
+        if (o.components[i].type == type) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
 }
 
 void TreeReader::AddId(const Json& v, int object, int component) {
@@ -235,6 +279,9 @@ void TreeReader::ReadFields() {
         ProtoComponent& c = tree_.objects[static_cast<size_t>(p.object)]
                                 .components[static_cast<size_t>(p.component)];
         decoder_.Restore(p.pointer);
+        if (p.overrides) {
+            DropOverriddenFixups(*c.type, *p.entry, c.fixups);
+        }
         decoder_.ReadFields(c.type->record, *p.entry, c.type->self(c.prototype.get()),
                             {"type", "id", "enabled"});
         for (Fixup& f : decoder_.TakeFixups()) {
@@ -243,6 +290,15 @@ void TreeReader::ReadFields() {
     }
     decoder_.Restore({});
     pending_.clear();
+}
+
+// A field given again no longer points where the template's value pointed.
+void TreeReader::DropOverriddenFixups(const TypeInfo& type, const Json& entry,
+                                      std::vector<Fixup>& fixups) {
+    std::erase_if(fixups, [&](const Fixup& f) {
+        const FieldInfo& field = type.record.fields[f.slot.front()];
+        return entry.contains(field.name);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -35,20 +35,26 @@ class TreeReader final : public StoreContext {
         int component = 0;
         const Json* entry = nullptr;
         std::vector<std::string> pointer;
+        bool overrides = false;  // sets fields of a placed template's component
     };
 
     void ReadObject(const Json& v, int parent, int depth);
+    int PlacedChild(const Json& v, int parent) const;
     int StartObject(const Json& v, int parent);
     void ReadKey(const std::string& key, const Json& value, int index, int depth);
     void ReadTransform(const Json& v, int index);
     void ReadComponent(const Json& v, int index);
+    int PlacedComponent(int index, const TypeInfo* type) const;
     void AddId(const Json& v, int object, int component);
     void ReadFields();
+    static void DropOverriddenFixups(const TypeInfo& type, const Json& entry,
+                                     std::vector<Fixup>& fixups);
 
     ProtoTree& tree_;
     Decoder decoder_;
     std::map<std::string, Id, std::less<>> ids_;
     std::vector<Pending> pending_;
+    std::map<int, size_t> placed_;  // object index from a placed template -> components it gave
 };
 
 }  // namespace sk

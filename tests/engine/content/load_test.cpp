@@ -205,6 +205,56 @@ TEST_F(LoadTest, TemplatesMayReferToThemselves) {
     EXPECT_EQ(s->object().name(), "egg");
 }
 
+TEST_F(LoadTest, APlacedTemplateTakesTheFieldsAndChildrenItsPlacementNames) {
+    // The placement sets one field of the root's Sentry and repoints another, moves the named
+    // child Tip and gives it an id the scene refers to, and adds a child of its own.
+    auto content = Load({{"scenes/a.json", R"({"objects": [
+            {"id": "other", "name": "Other"},
+            {"template": "template:turret", "name": "Placed",
+             "components": [{"type": "Sentry", "ammo": 9, "partner": "#other"}, {"type": "Beacon"}],
+             "children": [{"name": "Tip", "id": "tip", "transform": {"position": [1, 0, 0]},
+                           "components": [{"type": "Sentry", "callsign": "tipped"}]},
+                          {"name": "Extra"}]},
+            {"name": "Watcher", "components": [{"type": "Beacon", "target": "#tip"}]}]})"},
+                         {"templates/turret.json", R"({"id": "self", "name": "Turret",
+            "components": [{"type": "Sentry", "callsign": "kept", "partner": "#self",
+                            "muzzle": "#tip"}],
+            "children": [{"id": "tip", "name": "Tip", "transform": {"position": [0, 2, 0]},
+                          "components": [{"type": "Sentry"}]},
+                         {"name": "Barrel"}]})"}});
+    engine.LoadSceneNow(0);
+    SceneObject* placed = Root(engine, "Placed");
+    ASSERT_NE(placed, nullptr);
+    ASSERT_EQ(placed->components().size(), 2u);  // the template's Sentry, then the Beacon
+    auto* sentry = placed->GetComponent<Sentry>();
+    EXPECT_EQ(sentry->ammo, 9);
+    EXPECT_EQ(sentry->callsign, "kept");
+    EXPECT_EQ(sentry->partner.get(), Root(engine, "Other"));
+    Transform* tip = placed->transform().Find("Tip");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(sentry->muzzle.get(), tip);
+    EXPECT_EQ(tip->localPosition(), Vector3(1, 0, 0));
+    ASSERT_EQ(tip->object().components().size(), 1u);
+    EXPECT_EQ(tip->object().GetComponent<Sentry>()->callsign, "tipped");
+    ASSERT_EQ(placed->transform().childCount(), 3);
+    EXPECT_EQ(placed->transform().GetChild(1)->object().name(), "Barrel");
+    EXPECT_EQ(placed->transform().GetChild(2)->object().name(), "Extra");
+    EXPECT_EQ(Root(engine, "Watcher")->GetComponent<Beacon>()->target.get(), tip);
+}
+
+TEST_F(LoadTest, APlacementSwitchesOffTheTemplatesComponentItNames) {
+    auto content = Load({{"scenes/a.json", R"({"objects": [
+            {"template": "template:pair", "name": "Placed",
+             "components": [{"type": "Sentry", "enabled": false}]}]})"},
+                         {"templates/pair.json", R"({"name": "Pair",
+            "components": [{"type": "Sentry"}, {"type": "Beacon"}]})"}});
+    engine.LoadSceneNow(0);
+    SceneObject* placed = Root(engine, "Placed");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_FALSE(placed->GetComponent<Sentry>()->enabled());
+    EXPECT_TRUE(placed->GetComponent<Beacon>()->enabled());
+}
+
 TEST_F(LoadTest, AssetsThatNameEachOtherShareOneObjectEach) {
     auto content = Load({{"scenes/a.json", R"({"objects": [{"components": [
                               {"type": "Sentry", "prize": "asset:ping"}]}]})"},
