@@ -107,9 +107,19 @@ void EnemyHealth::OnFirstFrame() {
 }
 
 sk::TimedRoutine EnemyHealth::Banner(sk::Ref<sk::SceneObject> banner) {
+    ++bannersUp_;
     SetActive(banner, true);
     co_await sk::Seconds(kBannerSeconds);
     SetActive(banner, false);
+    --bannersUp_;
+}
+
+void EnemyHealth::OnDestroyed() {
+    const UIManager* flow = UIManager::Instance.get();
+    if (bannersUp_ > 0 && flow) {
+        SetActive(flow->bossAppeared, false);
+        SetActive(flow->bossDefeated, false);
+    }
 }
 
 // --- Hits ---

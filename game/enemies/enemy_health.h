@@ -49,6 +49,9 @@ class EnemyHealth : public sk::Component {
 
     void OnCreate() override;
     void OnFirstFrame() override;
+    // A banner still up when the boss goes with its scene would stay on the surviving canvas
+    // for good: it is taken down here.
+    void OnDestroyed() override;
 
     // A hit that reaches an opponent already dead changes nothing: the death steps, and the
     // remaining count with them, happen once.
@@ -70,6 +73,8 @@ class EnemyHealth : public sk::Component {
     void RunFromEnemies();
     sk::TimedRoutine RedFlash();
     sk::TimedRoutine Banner(sk::Ref<sk::SceneObject> banner);
+
+    int bannersUp_ = 0;  // banner routines of this boss still running
 };
 
 }  // namespace skirmish

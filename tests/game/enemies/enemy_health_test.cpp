@@ -224,6 +224,15 @@ TEST_F(EnemyTest, TheBossIsAnnouncedNeverFlashesAndItsDefeatHidesItsFourthAndFif
     EXPECT_FALSE(flow->bossDefeated->activeSelf());
 }
 
+TEST_F(EnemyTest, ABossLeavingWithItsSceneTakesItsBannerDown) {
+    Opponent o = Make(true);
+    engine.Frame(0.02f);
+    ASSERT_TRUE(flow->bossAppeared->activeSelf());
+    engine.Destroy(o.root);
+    engine.Frame(0.02f);
+    EXPECT_FALSE(flow->bossAppeared->activeSelf());
+}
+
 TEST_F(EnemyTest, ArmourRaisesTheBarAndTheCurrentLabelButNotTheMaximumLabel) {
     Opponent o = Make(false);
     o.health->AddMaxHealth(20);
