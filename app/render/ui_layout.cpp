@@ -111,8 +111,9 @@ void Walker::AddElement(SceneObject& object, const Context& ctx, const Rect& lay
     e.image = Live<Image>(object);
     e.text = Live<Text>(object);
     e.button = Live<Button>(object);
+    e.particles = Live<UIParticle>(object);
     e.takesPointer = TakesPointer(object);
-    if (!e.image && !e.text && !e.button && !e.takesPointer) {
+    if (!e.image && !e.text && !e.button && !e.particles && !e.takesPointer) {
         return;
     }
     e.rect = Shown(layoutRect, ctx.scale, ctx.offset);
