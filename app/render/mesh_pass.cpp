@@ -181,8 +181,8 @@ void MeshPass::CollectParticles(const Engine& engine, const Transform& eye) {
 
 void MeshPass::DrawParticle(const Particle& particle) {
     const GpuMesh& mesh = MeshFor(PrimitiveShape::Sphere, Vector3::one());
-    const glm::mat4 model =
-        glm::scale(glm::translate(glm::mat4(1), particle.position.glm()), glm::vec3(particle.size));
+    const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1), ToGlm(particle.position)),
+                                       glm::vec3(particle.size));
     const glm::mat3 normalMatrix(1);
     glUniformMatrix4fv(modelLoc_, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(normalMatrixLoc_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
