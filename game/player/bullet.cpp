@@ -12,10 +12,6 @@
 namespace skirmish {
 
 void Bullet::OnCreate() {
-    enemyTag_ = sk::Tags::Id(TagManager::ENEMY_TAG);
-    playerTag_ = sk::Tags::Id(TagManager::PLAYER_TAG);
-    bossTag_ = sk::Tags::Id(TagManager::BOSS_TAG);
-    obstacleTag_ = sk::Tags::Id(TagManager::OBSTACLE_TAG);
     engine().Destroy(&object(), kLifeSeconds);
 }
 
@@ -27,11 +23,12 @@ void Bullet::OnFixedStep() {
 
 void Bullet::OnVolumeEnter(sk::Collider& other) {
     sk::SceneObject& target = other.object();
-    if (target.CompareTag(enemyTag_)) {
+    if (target.CompareTag(TagManager::ENEMY_TAG)) {
         Hit(target, true);
-    } else if (target.CompareTag(playerTag_) || target.CompareTag(bossTag_)) {
+    } else if (target.CompareTag(TagManager::PLAYER_TAG) ||
+               target.CompareTag(TagManager::BOSS_TAG)) {
         Hit(target, false);
-    } else if (target.CompareTag(obstacleTag_)) {
+    } else if (target.CompareTag(TagManager::OBSTACLE_TAG)) {
         SpawnHitEffect();
         Stop();
     }

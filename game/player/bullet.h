@@ -7,7 +7,6 @@
 #include "engine/content/schema.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/tag.h"
 #include "game/player/gun_so.h"
 
 namespace skirmish {
@@ -34,11 +33,6 @@ class Bullet : public sk::Component {
     void SpawnHitEffect() const;
     void Hit(sk::SceneObject& target, bool withBonus);
     void Stop();
-
-    sk::TagId enemyTag_ = 0;
-    sk::TagId playerTag_ = 0;
-    sk::TagId bossTag_ = 0;
-    sk::TagId obstacleTag_ = 0;
 };
 
 }  // namespace skirmish

@@ -17,7 +17,8 @@
 namespace skirmish {
 namespace {
 
-constexpr const char* kRingMarkedBool = "death";  // the ring's own parameter
+// The ring's own bool, which shares its name (and so its id) with the characters' trigger.
+const sk::ParamId kRingMarkedBool = TagManager::DEATH_TRIGGER;
 constexpr size_t kExpectedOverlaps = 32;
 constexpr float kDegreesToRadians = 3.14159265f / 180.f;
 
@@ -25,7 +26,6 @@ constexpr float kDegreesToRadians = 3.14159265f / 180.f;
 
 void PlayerShoot::OnCreate() {
     found_.reserve(kExpectedOverlaps);
-    enemyTag_ = sk::Tags::Id(TagManager::ENEMY_TAG);
 }
 
 void PlayerShoot::OnFirstFrame() {
@@ -109,7 +109,7 @@ void PlayerShoot::CheckTargetAround() {
 }
 
 void PlayerShoot::OnVolumeExit(sk::Collider& other) {
-    if (other.object().CompareTag(enemyTag_)) {
+    if (other.object().CompareTag(TagManager::ENEMY_TAG)) {
         SetRing(other.object(), whiteMat.get(), false);
     }
 }

@@ -15,7 +15,6 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
-#include "engine/scene/tag.h"
 #include "engine/scene/transform.h"
 #include "game/player/gun_so.h"
 #include "game/player/player_animations.h"
@@ -70,7 +69,6 @@ class PlayerShoot : public sk::Component {
     void SetRing(sk::SceneObject& opponent, sk::MaterialAsset* material, bool marked) const;
 
     std::vector<sk::Collider*> found_;  // reused by every query: no allocation per step
-    sk::TagId enemyTag_ = 0;
 };
 
 }  // namespace skirmish

@@ -100,7 +100,7 @@ class EnemyTest : public test::FlowTest {
     Opponent Make(bool boss, sk::Vector3 at = {2, 0, 3}) {
         Opponent o;
         o.root = engine.CreateDormant(boss ? "Boss" : "Opponent");
-        o.root->setTag(boss ? TagManager::BOSS_TAG : TagManager::ENEMY_TAG);
+        o.root->setTagId(boss ? TagManager::BOSS_TAG : TagManager::ENEMY_TAG);
         o.root->transform().setPosition(at);
         o.root->AddComponent<sk::BoxCollider>();
         o.root->AddComponent<sk::NavAgent>();

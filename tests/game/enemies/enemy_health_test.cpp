@@ -19,8 +19,8 @@ namespace {
 using enemy_test::EnemyTest;
 using enemy_test::Opponent;
 
-constexpr const char* kShooting = TagManager::SHOOTING_BOOL_ANIM;
-constexpr const char* kFightBack = TagManager::GO_SHOOT_STATE_TRIGGER;
+const sk::ParamId kShooting = TagManager::SHOOTING_BOOL_ANIM;
+const sk::ParamId kFightBack = TagManager::GO_SHOOT_STATE_TRIGGER;
 
 TEST_F(EnemyTest, AnOrdinaryOpponentShowsFullHealthAndANameFromTheList) {
     Opponent o = Make(false);

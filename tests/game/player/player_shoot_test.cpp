@@ -26,7 +26,7 @@ using sk::Vector3;
 constexpr int kTargetLayer = 9;
 constexpr int kObstacleLayer = 11;
 constexpr float kTargetSize = 0.15f;
-constexpr const char* kShooting = TagManager::SHOOTING_BOOL_ANIM;
+const sk::ParamId kShooting = TagManager::SHOOTING_BOOL_ANIM;
 constexpr const char* kRingGraph = R"({"parameters": [{"name": "death", "type": "bool"}],
     "entry": "Idle", "states": [{"name": "Idle", "loop": true}]})";
 
@@ -73,7 +73,7 @@ class PlayerShootTest : public CharacterTest {
     EnemyController* Opponent(float distance, float degrees) {
         const float a = degrees * 3.14159265f / 180;
         sk::SceneObject* body = engine.CreateObject("Opponent");
-        body->setTag(TagManager::ENEMY_TAG);
+        body->setTagId(TagManager::ENEMY_TAG);
         body->setLayer(kTargetLayer);
         body->transform().setPosition(Position() +
                                       Vector3{distance * std::sin(a), 0, distance * std::cos(a)});
