@@ -8,6 +8,7 @@ void RegisterGameTypes() {
     sk::RegisterEngineTypes();
     RegisterFlowTypes();
     RegisterPlayerTypes();
+    RegisterEnemyTypes();
     RegisterPresentationTypes();
 }
 

@@ -8,6 +8,7 @@ void RegisterGameTypes();
 
 void RegisterFlowTypes();
 void RegisterPlayerTypes();
+void RegisterEnemyTypes();
 void RegisterPresentationTypes();
 
 }  // namespace skirmish

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/render/camera_matrices.h"
@@ -130,6 +131,7 @@ void MeshPass::Draw(const Engine& engine, const Camera& camera) {
     // Translucent surfaces last, farthest first, over what they let through.
     std::stable_sort(translucent_.begin(), translucent_.end(),
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    CollectParticles(engine, eye);
 
     glUseProgram(program_);
     glUniformMatrix4fv(viewProjectionLoc_, 1, GL_FALSE, glm::value_ptr(ViewProjection(camera)));
@@ -149,10 +151,45 @@ void MeshPass::Draw(const Engine& engine, const Camera& camera) {
     for (const Item& item : translucent_) {
         DrawItem(item);
     }
+    for (const ParticleItem& item : particles_) {
+        DrawParticle(item.particle);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
     glUseProgram(0);
+}
+
+void MeshPass::CollectParticles(const Engine& engine, const Transform& eye) {
+    effects_.clear();
+    for (const Transform* root : engine.roots()) {
+        root->object().GetComponentsInChildren(effects_);
+    }
+    particles_.clear();
+    const Vector3 forward = eye.forward();
+    for (const ParticleEffect* effect : effects_) {
+        const int count = ParticleBurst::Count(*effect);
+        for (int i = 0; i < count; ++i) {
+            const Particle p = ParticleBurst::At(*effect, i);
+            particles_.push_back({p, Dot(p.position - eye.position(), forward)});
+        }
+    }
+    std::stable_sort(
+        particles_.begin(), particles_.end(),
+        [](const ParticleItem& a, const ParticleItem& b) { return a.depth > b.depth; });
+}
+
+void MeshPass::DrawParticle(const Particle& particle) {
+    const GpuMesh& mesh = MeshFor(PrimitiveShape::Sphere, Vector3::one());
+    const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1), ToGlm(particle.position)),
+                                       glm::vec3(particle.size));
+    const glm::mat3 normalMatrix(1);
+    glUniformMatrix4fv(modelLoc_, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(normalMatrixLoc_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(colorLoc_, particle.color.r, particle.color.g, particle.color.b, particle.color.a);
+    glUniform1i(twoSidedLoc_, 0);
+    glBindVertexArray(mesh.vertexArray);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 void MeshPass::DrawItem(const Item& item) {

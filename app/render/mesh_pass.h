@@ -1,5 +1,6 @@
 // The 3D pass: every enabled MeshView on an active object, as a primitive mesh in its
-// material's colour under one directional light, seen through the camera.
+// material's colour under one directional light, seen through the camera; then the particles of
+// every playing effect, as small translucent spheres.
 #pragma once
 
 #include <map>
@@ -8,7 +9,9 @@
 #include <tuple>
 #include <vector>
 
+#include "app/render/particle_burst.h"
 #include "engine/camera/camera.h"
+#include "engine/fx/particle_effect.h"
 #include "engine/render/mesh_view.h"
 #include "engine/scene/engine.h"
 
@@ -36,11 +39,17 @@ class MeshPass {
         Color color;
         float depth;  // along the camera's forward axis
     };
+    struct ParticleItem {
+        Particle particle;
+        float depth;
+    };
     using MeshKey = std::tuple<PrimitiveShape, float, float, float>;
 
     MeshPass() = default;
     const GpuMesh& MeshFor(PrimitiveShape shape, Vector3 size);
     void DrawItem(const Item& item);
+    void CollectParticles(const Engine& engine, const Transform& eye);
+    void DrawParticle(const Particle& particle);
 
     unsigned program_ = 0;
     int modelLoc_ = -1, viewProjectionLoc_ = -1, normalMatrixLoc_ = -1, colorLoc_ = -1,
@@ -48,6 +57,8 @@ class MeshPass {
     std::map<MeshKey, GpuMesh> meshes_;  // built on first use, one per shape and size
     std::vector<MeshView*> found_;       // scratch, kept to avoid a per-frame allocation
     std::vector<Item> opaque_, translucent_;
+    std::vector<ParticleEffect*> effects_;  // scratch, like found_
+    std::vector<ParticleItem> particles_;
 };
 
 }  // namespace sk

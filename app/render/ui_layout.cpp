@@ -138,8 +138,9 @@ void Walker::AddElement(SceneObject& object, const Context& ctx, const Frame& fr
     e.image = Live<Image>(object);
     e.text = Live<Text>(object);
     e.button = Live<Button>(object);
+    e.particles = Live<UIParticle>(object);
     e.takesPointer = TakesPointer(object);
-    if (!e.image && !e.text && !e.button && !e.takesPointer) {
+    if (!e.image && !e.text && !e.button && !e.particles && !e.takesPointer) {
         return;
     }
     e.local = local;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/fx/ui_particle.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -44,7 +45,8 @@ struct UiElement {
     Image* image = nullptr;  // the active and enabled widgets on the object, or null
     Text* text = nullptr;
     Button* button = nullptr;
-    bool takesPointer = false;  // an active, enabled pointer-down or drag receiver is on it
+    UIParticle* particles = nullptr;  // draws the effects below it inside this canvas
+    bool takesPointer = false;        // an active, enabled pointer-down or drag receiver is on it
 };
 
 struct UiCanvas {

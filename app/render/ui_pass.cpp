@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/render/particle_burst.h"
 #include "app/render/ui_text.h"
 
 namespace sk {
@@ -79,6 +80,9 @@ void UiPass::DrawElement(ImDrawList& list, const UiElement& e, const Mapping& ma
     if (e.text) {
         DrawText(list, e, map);
     }
+    if (e.particles) {
+        DrawParticles(list, e, map);
+    }
     if (clip) {
         list.PopClipRect();
     }
@@ -135,6 +139,24 @@ void UiPass::DrawText(ImDrawList& list, const UiElement& e, const Mapping& map) 
     DrawAlignedText(list, font_, pixelSize, map({e.rect.min.x, e.rect.max().y}),
                     map({e.rect.max().x, e.rect.min.y}), text.alignment, ToImColor(text.color),
                     text.text());
+}
+
+// The burst lies flat in the canvas: world offsets from the particle root's object become canvas
+// units at its scale, around the centre of the root's rect.
+void UiPass::DrawParticles(ImDrawList& list, const UiElement& e, const Mapping& map) {
+    const UIParticle& root = *e.particles;
+    const Vector3 origin = root.transform().position();
+    effects_.clear();
+    root.object().GetComponentsInChildren(effects_);
+    for (const ParticleEffect* effect : effects_) {
+        const int count = ParticleBurst::Count(*effect);
+        for (int i = 0; i < count; ++i) {
+            const Particle p = ParticleBurst::At(*effect, i);
+            const Vector3 offset = (p.position - origin) * root.scale;
+            const ImVec2 at = map(e.rect.center() + Vector2{offset.x, offset.y});
+            list.AddCircleFilled(at, 0.5f * p.size * root.scale * map.k, ToImColor(p.color));
+        }
+    }
 }
 
 void UiPass::DrawJoystick(ImDrawList& list, const Letterbox& box, const JoystickView& joystick) {

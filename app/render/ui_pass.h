@@ -11,6 +11,7 @@
 #include "app/render/sprite_textures.h"
 #include "app/render/ui_layout.h"
 #include "engine/camera/camera.h"
+#include "engine/fx/particle_effect.h"
 #include "engine/ui/letterbox.h"
 
 namespace sk {
@@ -43,10 +44,12 @@ class UiPass {
                      const Button* pressed);
     void DrawImage(ImDrawList& list, const UiElement& e, const Mapping& map, const Button* pressed);
     void DrawText(ImDrawList& list, const UiElement& e, const Mapping& map);
+    void DrawParticles(ImDrawList& list, const UiElement& e, const Mapping& map);
 
     SpriteTextures& textures_;
     const ImFont& font_;
-    std::vector<WorldItem> worldItems_;  // scratch
+    std::vector<WorldItem> worldItems_;     // scratch
+    std::vector<ParticleEffect*> effects_;  // scratch
 };
 
 }  // namespace sk

@@ -85,6 +85,10 @@ void ParticleEffect::Describe(Schema<ParticleEffect>& s) {
     s.Field("loop", &ParticleEffect::loop);
     s.Field("playOnEnabled", &ParticleEffect::playOnEnabled);
     s.Field("stopAction", &ParticleEffect::stopAction);
+    s.Field("startColor", &ParticleEffect::startColor);
+    s.Field("startSize", &ParticleEffect::startSize);
+    s.Field("startSpeed", &ParticleEffect::startSpeed);
+    s.Field("maxParticles", &ParticleEffect::maxParticles);
     s.Method("Play", &ParticleEffect::Play);
     s.Method("Stop", &ParticleEffect::Stop);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/content/schema.h"
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
 
 namespace sk {
@@ -21,6 +22,12 @@ class ParticleEffect : public Component {
     bool loop = false;          // plays again from the start instead of ending
     bool playOnEnabled = true;  // plays each time the component becomes active and enabled
     StopAction stopAction = StopAction::None;
+    // The look the window gives the particles: a burst from the object's position that spreads
+    // and fades over the play.
+    Color startColor{1, 1, 1, 1};
+    float startSize = 0.1f;  // world units, each particle's width at the start [>= 0]
+    float startSpeed = 1;    // world units per second outward [>= 0]
+    int maxParticles = 8;    // particles in the burst [0, 64]
 
     bool playing() const { return playing_; }
     // Seconds into the current play; the duration once a play has run out.

@@ -51,6 +51,10 @@ class Component : public Object {
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
 
+    // True for a scene's managers that others look up in their own OnCreate: a scene load
+    // creates them before every other component of that scene, whatever their place in it.
+    virtual bool CreatedAheadOfItsScene() const { return false; }
+
     SceneObject& object() const { return *object_; }
     Transform& transform() const;
     Engine& engine() const;

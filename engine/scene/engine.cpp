@@ -268,6 +268,23 @@ void Engine::BringTreeToLife(SceneObject& o) {
     }
 }
 
+// The scene's managers first, so the rest may find them when created; the scene's own pass
+// then skips what is already created.
+void Engine::CreateAheadOfScene(SceneObject& o) {
+    if (!o.activeInHierarchy_) {
+        return;
+    }
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.CreatedAheadOfItsScene() && !c.created_) {
+            Activate(c);
+        }
+    }
+    for (size_t i = 0; i < o.transform_.children_.size(); ++i) {
+        CreateAheadOfScene(o.transform_.children_[i]->object());
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Objects
 
@@ -473,9 +490,13 @@ void Engine::LoadNow(int buildIndex) {
     loading_ = true;
     scenes_.at(buildIndex).populate(*this);
     loading_ = false;
+    const std::vector<Transform*> newRoots(roots_.begin() + static_cast<std::ptrdiff_t>(firstNew),
+                                           roots_.end());
+    for (Transform* root : newRoots) {
+        CreateAheadOfScene(root->object());
+    }
     // Created and enabled together, in the scene's order, before anyone hears of the load.
-    for (Transform* root : std::vector<Transform*>(
-             roots_.begin() + static_cast<std::ptrdiff_t>(firstNew), roots_.end())) {
+    for (Transform* root : newRoots) {
         if (!root->object().live_) {
             BringTreeToLife(root->object());
         }

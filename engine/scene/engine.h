@@ -123,6 +123,7 @@ class Engine {
     // The lifecycle's transitions; the state machine is drawn at the top of engine.cpp.
     SceneObject* NewObject(std::string name, Transform* parent, bool live);
     void BringTreeToLife(SceneObject& object);
+    void CreateAheadOfScene(SceneObject& object);
     void ComponentAdded(Component& c);
     void ActiveChanged(SceneObject& object);
     void Activate(SceneObject& object);

@@ -15,6 +15,7 @@
 #include "game/flow/store_keys.h"
 #include "game/flow/ui_manager.h"
 #include "game/player/player_movement_controller.h"
+#include "game/player/player_shoot.h"
 #include "game/presentation/comment_handler.h"
 #include "game/tag_manager.h"
 
@@ -117,6 +118,7 @@ void UISecondManager::SetFightersEnabled(bool enabled) {
     }
     if (player) {
         SetEnabled(player->GetComponent<PlayerMovementController>(), enabled);
+        SetEnabled(player->GetComponentInChildren<PlayerShoot>(true), enabled);
         SetEnabled(player->GetComponentInChildren<sk::AnimationController>(true), enabled);
     }
 }

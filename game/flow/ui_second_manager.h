@@ -47,6 +47,9 @@ class UISecondManager : public sk::Component {
     sk::Ref<sk::SceneObject> enemyFoundedImage;
     sk::Ref<sk::SceneObject> boxFoundedImage;
 
+    // Opponents read `instance` when they are created, wherever the director stands in its
+    // scene.
+    bool CreatedAheadOfItsScene() const override { return true; }
     void OnCreate() override;
     void OnFirstFrame() override;
 

@@ -1,8 +1,10 @@
 #include "engine/content/type_registry.h"
 #include "game/game_types.h"
+#include "game/player/bullet.h"
 #include "game/player/gun_so.h"
 #include "game/player/player_animations.h"
 #include "game/player/player_movement_controller.h"
+#include "game/player/player_shoot.h"
 #include "game/player/player_weapon_manager.h"
 
 namespace skirmish {
@@ -12,6 +14,8 @@ void RegisterPlayerTypes() {
     sk::TypeRegistry::Add<PlayerAnimations>("PlayerAnimations");
     sk::TypeRegistry::Add<GunSO>("GunSO");
     sk::TypeRegistry::Add<PlayerWeaponManager>("PlayerWeaponManager");
+    sk::TypeRegistry::Add<Bullet>("Bullet");
+    sk::TypeRegistry::Add<PlayerShoot>("PlayerShoot");
 }
 
 }  // namespace skirmish

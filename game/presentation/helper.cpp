@@ -1,9 +1,11 @@
 #include "game/presentation/helper.h"
 
 #include <array>
+#include <limits>
 #include <string>
 
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 
 namespace skirmish {
 
@@ -244,6 +246,21 @@ TimedRoutine Helper::FadeIn(Vector3 targetSize, Ref<SceneObject> transformObject
         }
         co_await sk::Seconds(0.1f);
     }
+}
+
+sk::Transform* Helper::GetClosestTarget(const std::vector<sk::Collider*>& colliders,
+                                        sk::Vector3 position) {
+    sk::Transform* closest = nullptr;
+    float best = std::numeric_limits<float>::infinity();
+    for (const sk::Collider* collider : colliders) {
+        sk::Transform& owner = collider->transform();
+        const float distance = sk::Distance(owner.position(), position);
+        if (distance < best) {
+            best = distance;
+            closest = &owner;
+        }
+    }
+    return closest;
 }
 
 sk::Color Helper::ToColor(std::string_view color) {

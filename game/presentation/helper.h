@@ -6,12 +6,17 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+
+namespace sk {
+class Collider;
+}
 
 namespace skirmish {
 
@@ -47,6 +52,11 @@ class Helper {
     // targetSize: 0.3 s pause first, then fadeInOutDuration per child plus 0.1 s after each.
     static sk::TimedRoutine FadeIn(sk::Vector3 targetSize, sk::Ref<sk::SceneObject> transformObject,
                                    float fadeInOutDuration);
+
+    // The object owning the collider closest to `position` (straight-line distance from each
+    // collider's own object); ties keep the earlier collider. nullptr for an empty list.
+    static sk::Transform* GetClosestTarget(const std::vector<sk::Collider*>& colliders,
+                                           sk::Vector3 position);
 
     // Colour by name in any letter case ("Red", "grey"); an unknown name gives clear (0,0,0,0).
     static sk::Color ToColor(std::string_view color);

@@ -65,6 +65,19 @@ TEST_F(UiLayoutTest, ScaleShrinksAWidgetAndItsChildrenAboutItsPivot) {
     EXPECT_FLOAT_EQ(c->scale.y, 0.5f);
 }
 
+TEST_F(UiLayoutTest, AParticleRootInsideACanvasIsDrawnThereWhileSwitchedOn) {
+    SceneObject* glow = Widget("glow", canvas, {200, 300}, {50, 50});
+    UIParticle* root = glow->AddComponent<UIParticle>();
+    LayOutUi(engine, layout);
+    const UiElement* e = ElementOf(layout, glow);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->particles, root);
+
+    root->setEnabled(false);
+    LayOutUi(engine, layout);
+    EXPECT_EQ(ElementOf(layout, glow), nullptr);
+}
+
 TEST_F(UiLayoutTest, InactiveObjectsAndSwitchedOffCanvasesShowNothing) {
     SceneObject* hidden = Widget("hidden", canvas, {}, {10, 10});
     hidden->AddComponent<Image>();

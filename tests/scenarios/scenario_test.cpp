@@ -292,5 +292,43 @@ TEST_F(ScenarioTest, AfterTheCountdownTheJoystickWalksThePlayerUntilAWallStopsIt
     EXPECT_LT(last[0].get<double>() - start[0].get<double>(), 30 * 1.3);
 }
 
+// Game seconds of the first of these text lines that shows `text`; -1 when none does.
+double FirstTextAt(const std::vector<json>& texts, const std::string& text) {
+    for (const json& line : texts) {
+        if (line["text"] == text) {
+            return line["t"].get<double>();
+        }
+    }
+    return -1;
+}
+
+TEST_F(ScenarioTest, StandingStillBesideAnOpponentThePlayerShootsItDead) {
+    Run("shoot_opponent.json", 25);
+    const json stop = Probe("transform.position");
+    EXPECT_NEAR(stop[0].get<double>(), -3, 0.05);  // beside EnemyLeft at (-4, 0, 5)
+    EXPECT_NEAR(stop[2].get<double>(), 3.6, 0.1);
+    const double death = FirstTextAt(Texts("Enemies/EnemyLeft/HealthBar/Current"), "0");
+    ASSERT_GT(death, 14.7);  // not before the player stopped
+    // Ten pistol rounds of 10, one every 0.5 s or a step more.
+    EXPECT_NEAR(death, 14.7 + 10 * 0.52, 0.5);
+    EXPECT_EQ(FirstTextAt(Texts("Canvas/KillCounter"), "1"), death);
+    EXPECT_EQ(FirstTextAt(Texts("Canvas/RemainingPlayers/Count"), "1"), death);
+    EXPECT_EQ(FirstTextAt(Texts("Enemies/EnemyRight/HealthBar/Current"), "90"), -1);
+    EXPECT_TRUE(Signals("LevelCompletedEvent").empty());
+}
+
+TEST_F(ScenarioTest, KillingEveryOpponentCompletesTheLevelSixSecondsAfterTheLastDeath) {
+    Run("clear_level.json", 45);
+    const double first = FirstTextAt(Texts("Canvas/RemainingPlayers/Count"), "1");
+    const double last = FirstTextAt(Texts("Canvas/RemainingPlayers/Count"), "0");
+    ASSERT_GT(first, 0);
+    ASSERT_GT(last, first);
+    EXPECT_EQ(FirstTextAt(Texts("Canvas/KillCounter"), "2"), last);
+    const std::vector<json> completed = Signals("LevelCompletedEvent");
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_NEAR(completed[0]["t"].get<double>() - last, 6, kFrame + 1e-6);
+    EXPECT_EQ(Shown("Canvas/LevelCompletedScreen", true).size(), 1u);
+}
+
 }  // namespace
 }  // namespace skirmish

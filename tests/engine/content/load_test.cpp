@@ -3,7 +3,6 @@
 
 #include "engine/content/material_asset.h"
 #include "engine/scene/engine.h"
-#include "engine/scene/follow.h"
 #include "game/game_types.h"
 #include "tests/engine/content/content_test_types.h"
 
@@ -44,20 +43,15 @@ TEST(DefaultContent, LoadsWithoutErrorsIntoTheBuildOrder) {
     SceneObject* enemies = Root(engine, "Enemies");
     ASSERT_NE(enemies, nullptr);
     ASSERT_EQ(enemies->transform().childCount(), 2);
-    // Each placed enemy's health bar follows its own body.
+    // Each placed opponent carries its bar over its head.
     for (Transform* enemy : enemies->transform().children()) {
-        auto* bar = enemy->Find("HealthBar")->object().GetComponent<Follow>();
+        Transform* bar = enemy->Find("HealthBar");
         ASSERT_NE(bar, nullptr);
-        EXPECT_EQ(bar->target.get(), enemy->Find("Body"));
+        EXPECT_EQ(bar->position(), enemy->position() + Vector3(0, 2.15f, 0));
         EXPECT_TRUE(enemy->object().CompareTag("enemy"));
     }
     EXPECT_EQ(enemies->transform().GetChild(0)->object().name(), "EnemyLeft");
     EXPECT_EQ(enemies->transform().GetChild(0)->position(), Vector3(-4, 0, 5));
-
-    engine.Frame(0.02f);
-    Transform* body = enemies->transform().GetChild(1)->Find("Body");
-    Transform* bar = enemies->transform().GetChild(1)->Find("HealthBar");
-    EXPECT_EQ(bar->position(), body->position() + Vector3(0, 1.4f, 0));
     Layers::Reset();
 }
 

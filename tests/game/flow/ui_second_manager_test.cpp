@@ -9,9 +9,11 @@
 #include "engine/content/content_source.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widget_rect.h"
+#include "game/enemies/enemy_controller.h"
 #include "game/flow/events.h"
 #include "game/flow/ui_manager.h"
 #include "game/game_types.h"
+#include "game/player/player_shoot.h"
 #include "tests/game/flow/flow_fixture.h"
 
 namespace skirmish {
@@ -28,7 +30,8 @@ std::string Character(const std::string& name) {
         {"name": "Model", "components": [{"type": "AnimationController",
                                           "graph": "asset:anim/dance"}]},
         {"name": "Display", "components": [{"type": "Canvas", "renderMode": "WorldSpace"}]},
-        {"name": "Hand", "components": [{"type": "PlayerWeaponManager"}]}]})";
+        {"name": "Hand", "components": [{"type": "PlayerWeaponManager"}]},
+        {"name": "Shooter", "components": [{"type": "PlayerShoot"}]}]})";
 }
 
 // A director with three stand-in opponents, two characters, a spawn point, three way points,
@@ -135,11 +138,14 @@ TEST_F(UISecondManagerTest, TheFirstFrameHoldsEveryoneStillAndShowsTheCount) {
     EXPECT_EQ(director->noise.get(), director->shakingCam->noise());
     auto* playerModel = director->player->GetComponentInChildren<sk::AnimationController>(true);
     EXPECT_FALSE(playerModel->enabled());
+    auto* shooting = director->player->GetComponentInChildren<PlayerShoot>(true);
+    EXPECT_FALSE(shooting->enabled());  // no shot during the countdown
     for (const sk::Ref<sk::SceneObject>& enemy : director->enemies) {
         EXPECT_FALSE(enemy->GetComponentInChildren<sk::AnimationController>(true)->enabled());
     }
     director->EnemyActivate();
     EXPECT_TRUE(playerModel->enabled());
+    EXPECT_TRUE(shooting->enabled());
     for (const sk::Ref<sk::SceneObject>& enemy : director->enemies) {
         EXPECT_TRUE(enemy->GetComponentInChildren<sk::AnimationController>(true)->enabled());
     }
@@ -307,6 +313,26 @@ TEST_F(WeaponButtonsTest, PressingTheThirdButtonTakesItsGunLightsItsOutlineAndRa
     EXPECT_EQ(store().GetInt("tut"), 5);
     EXPECT_EQ(Position(0).y, 120);
     EXPECT_EQ(Position(2).y, 100);
+}
+
+// Opponents read the director's way points when they are created; a scene creates its director
+// ahead of everything else, even when the opponents come first in the file.
+TEST_F(UISecondManagerTest, AnOpponentListedBeforeTheDirectorFindsItWhenCreated) {
+    std::vector<sk::Ref<sk::Transform>> found;
+    engine.scenes().Add({"opponents first", [&found](sk::Engine& e) {
+                             sk::SceneObject* opponent = e.CreateObject("opponent");
+                             opponent->AddComponent<EnemyController>();
+                             sk::SceneObject* point = e.CreateObject("way");
+                             auto* arena =
+                                 e.CreateObject("director")->AddComponent<UISecondManager>();
+                             arena->wayPoints = {&point->transform()};
+                             found = arena->wayPoints;
+                         }});
+    engine.LoadSceneNow(2);
+    const auto* opponent = engine.FindOne<EnemyController>();
+    ASSERT_NE(opponent, nullptr);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(opponent->WayPoints, found);
 }
 
 }  // namespace
