@@ -154,7 +154,7 @@ void PlayerShoot::Describe(sk::Schema<PlayerShoot>& s) {
     s.Field("shootedParticleEffect", &PlayerShoot::shootedParticleEffect);
     s.Field("redMaterial", &PlayerShoot::redMaterial);
     s.Field("whiteMat", &PlayerShoot::whiteMat);
-    s.Field("viewAngles", &PlayerShoot::viewAngles);
+    s.Field("viewAngles", &PlayerShoot::viewAngles).Range(0, 360);
     s.Field("viewRadius", &PlayerShoot::viewRadius);
     s.Field("SavedTime", &PlayerShoot::SavedTime);
     s.Field("DelayTime", &PlayerShoot::DelayTime);
