@@ -1,5 +1,8 @@
 #include "app/render/play_command.h"
 
+#include "app/sim/command_values.h"
+#include "engine/core/text.h"
+
 namespace sk {
 
 CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& options) {
@@ -16,14 +19,15 @@ CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& options) {
         "--size",
         [&options](const std::string& size) {
             if (!ParseWindowSize(size, &options.width, &options.height)) {
-                throw CLI::ValidationError("--size", "expected WxH, e.g. 540x960, got " + size);
+                throw CLI::ValidationError(
+                    "--size",
+                    "expected WxH from 1x1 to 16384x16384, got \"" + EscapedText(size) + "\"");
             }
         },
         "window size WxH (default 540x960)");
     auto* shot = play->add_option("--screenshot", options.screenshot,
                                   "render --frames frames at 1/60 s, save this PNG and quit");
-    play->add_option("--frames", options.frames, "frames before the screenshot (default 1)")
-        ->check(CLI::PositiveNumber)
+    AddCountOption(*play, "--frames", options.frames, "frames before the screenshot (default 1)")
         ->needs(shot);
     return play;
 }
