@@ -233,7 +233,8 @@ void TreeReader::ReadComponent(const Json& v, int index) {
     const int component = placed >= 0 ? placed : static_cast<int>(o.components.size()) - 1;
     if (const auto enabled = v.find("enabled"); enabled != v.end()) {
         decoder_.Enter("enabled");
-        decoder_.Read(FieldTypeOf<bool>(), *enabled, &o.components.back().enabled);
+        decoder_.Read(FieldTypeOf<bool>(), *enabled,
+                      &o.components[static_cast<size_t>(component)].enabled);
         decoder_.Leave();
     }
     if (const auto id = v.find("id"); id != v.end()) {

@@ -242,6 +242,19 @@ TEST_F(LoadTest, APlacedTemplateTakesTheFieldsAndChildrenItsPlacementNames) {
     EXPECT_EQ(Root(engine, "Watcher")->GetComponent<Beacon>()->target.get(), tip);
 }
 
+TEST_F(LoadTest, APlacementSwitchesOffTheTemplatesComponentItNames) {
+    auto content = Load({{"scenes/a.json", R"({"objects": [
+            {"template": "template:pair", "name": "Placed",
+             "components": [{"type": "Sentry", "enabled": false}]}]})"},
+                         {"templates/pair.json", R"({"name": "Pair",
+            "components": [{"type": "Sentry"}, {"type": "Beacon"}]})"}});
+    engine.LoadSceneNow(0);
+    SceneObject* placed = Root(engine, "Placed");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_FALSE(placed->GetComponent<Sentry>()->enabled());
+    EXPECT_TRUE(placed->GetComponent<Beacon>()->enabled());
+}
+
 TEST_F(LoadTest, AssetsThatNameEachOtherShareOneObjectEach) {
     auto content = Load({{"scenes/a.json", R"({"objects": [{"components": [
                               {"type": "Sentry", "prize": "asset:ping"}]}]})"},
