@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     simCommand->add_option("--trace", sim.trace, "trace file (JSON lines), - for stdout");
     simCommand->add_flag("--trace-ui", sim.traceUi, "also trace text, active and vibrate");
 
-    std::string checkDir = "content";
+    std::string checkDir;
     CLI::App* checkCommand = app.add_subcommand("check", "load all content and list its errors");
     AddContentOption(*checkCommand, checkDir);
 
