@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     sk::AddSecondsOption(*simCommand, "--seconds", sim.seconds, "game seconds to run at most");
     simCommand->add_option("--script", sim.script, "script file")->check(CLI::ExistingFile);
     simCommand->add_option("--trace", sim.trace, "trace file (JSON lines), - for stdout");
-    simCommand->add_flag("--trace-ui", sim.traceUi, "also trace text, active and vibrate");
+    simCommand->add_flag("--trace-ui", sim.traceUi, "also trace text, active, vibrate and sound");
 
     std::string checkDir;
     CLI::App* checkCommand = app.add_subcommand("check", "load all content and list its errors");

@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "app/render/audio_output.h"
 #include "app/render/frame_pacing.h"
 #include "app/render/imgui_layer.h"
 #include "app/render/input.h"
@@ -43,6 +44,7 @@ bool ParseDimension(std::string_view text, int* value) {
 struct Playing {
     std::unique_ptr<Session> session;
     std::unique_ptr<Window> window;
+    std::unique_ptr<AudioOutput> audio;  // null: no device, silent
     std::unique_ptr<ImGuiLayer> gui;
     std::unique_ptr<Renderer> renderer;
 };
@@ -168,6 +170,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     if (!p.window) {
         return 1;
     }
+    p.audio = AudioOutput::Open(err);
     p.gui = ImGuiLayer::Open(*p.window, err);
     if (!p.gui) {
         return 1;

@@ -1,5 +1,6 @@
 #include "app/sim/trace_wiring.h"
 
+#include "engine/device/sound.h"
 #include "engine/device/vibration.h"
 #include "engine/scene/paths.h"
 #include "engine/ui/canvas.h"
@@ -32,12 +33,16 @@ TraceWiring::TraceWiring(Session& session, Trace& trace, bool ui) : session_(ses
     vibrate_ = Vibration::Requests().Connect([&trace](int ms) {
         trace.Write("vibrate", {{"ms", ms}});
     });
+    sound_ = Sound::Heard().Connect([&trace](SoundCue cue) {
+        trace.Write("sound", {{"name", SoundCueName(cue)}});
+    });
 }
 TraceWiring::~TraceWiring() {
     Engine& engine = session_.engine();
     engine.sceneLoaded().Disconnect(loaded_);
     engine.activeChanged().Disconnect(active_);
     Vibration::Requests().Disconnect(vibrate_);
+    Sound::Heard().Disconnect(sound_);
     session_.store().SetWriteObserver(nullptr);
     SignalTrace::SetHook(nullptr);
     Text::SetObserver(nullptr);

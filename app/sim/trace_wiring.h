@@ -1,6 +1,7 @@
 // Connects the engine's notices to a trace for the length of a run: scene loads, store writes,
-// named signals, and with `ui` also label texts, objects shown and hidden under a canvas, and
-// vibration requests. The headless runner and the scripted window both trace through it.
+// named signals, and with `ui` also label texts, objects shown and hidden under a canvas,
+// vibration requests and the sounds heard. The headless runner and the scripted window both trace
+// through it.
 #pragma once
 
 #include "app/sim/session.h"
@@ -18,7 +19,7 @@ class TraceWiring {
 
   private:
     Session& session_;
-    ConnectionId loaded_ = 0, active_ = 0, vibrate_ = 0;
+    ConnectionId loaded_ = 0, active_ = 0, vibrate_ = 0, sound_ = 0;
 };
 
 }  // namespace sk

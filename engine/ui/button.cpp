@@ -1,11 +1,14 @@
 #include "engine/ui/button.h"
 
+#include "engine/device/sound.h"
+
 namespace sk {
 
 bool Button::Click() {
     if (!interactable || !isActiveAndEnabled()) {
         return false;
     }
+    Sound::Play(SoundCue::Button);
     onClick.Raise();
     return true;
 }
