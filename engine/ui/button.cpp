@@ -8,7 +8,9 @@ bool Button::Click() {
     if (!interactable || !isActiveAndEnabled()) {
         return false;
     }
-    Sound::Play(SoundCue::Button);
+    if (onClick.size() > 0) {  // a blocker with nothing bound (the protect panel) stays quiet
+        Sound::Play(SoundCue::Button);
+    }
     onClick.Raise();
     return true;
 }
