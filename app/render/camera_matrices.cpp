@@ -6,8 +6,8 @@ namespace sk {
 
 glm::mat4 ViewProjection(const Camera& camera) {
     const Transform& t = camera.transform();
-    const glm::mat4 view = glm::mat4_cast(glm::inverse(t.rotation().glm())) *
-                           glm::translate(glm::mat4(1), -t.position().glm());
+    const glm::mat4 view = glm::mat4_cast(glm::inverse(ToGlm(t.rotation()))) *
+                           glm::translate(glm::mat4(1), -ToGlm(t.position()));
     // Left-handed: depth grows along +z, as the engine's view space has it.
     const glm::mat4 projection =
         glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), camera.aspect(),
@@ -16,9 +16,9 @@ glm::mat4 ViewProjection(const Camera& camera) {
 }
 
 glm::mat4 ModelMatrix(const Transform& transform) {
-    return glm::translate(glm::mat4(1), transform.position().glm()) *
-           glm::mat4_cast(transform.rotation().glm()) *
-           glm::scale(glm::mat4(1), transform.worldScale().glm());
+    return glm::translate(glm::mat4(1), ToGlm(transform.position())) *
+           glm::mat4_cast(ToGlm(transform.rotation())) *
+           glm::scale(glm::mat4(1), ToGlm(transform.worldScale()));
 }
 
 }  // namespace sk

@@ -3,9 +3,8 @@
 // projected over it.
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include "engine/camera/camera.h"
+#include "engine/core/internal/glm_convert.h"
 #include "engine/scene/transform.h"
 
 namespace sk {

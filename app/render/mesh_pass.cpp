@@ -134,7 +134,7 @@ void MeshPass::Draw(const Engine& engine, const Camera& camera) {
     glUseProgram(program_);
     glUniformMatrix4fv(viewProjectionLoc_, 1, GL_FALSE, glm::value_ptr(ViewProjection(camera)));
     glUniform3fv(lightLoc_, 1, glm::value_ptr(kLightDirection));
-    glUniform3fv(cameraLoc_, 1, glm::value_ptr(eye.position().glm()));
+    glUniform3fv(cameraLoc_, 1, glm::value_ptr(ToGlm(eye.position())));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);  // quads and rings are seen from both sides

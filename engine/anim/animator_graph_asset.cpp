@@ -1,6 +1,6 @@
 #include "engine/anim/animator_graph_asset.h"
 
-#include "engine/anim/animator_graph_loader.h"
+#include "engine/anim/internal/animator_graph_loader.h"
 #include "engine/content/internal/asset_document.h"
 
 namespace sk {

@@ -1,6 +1,6 @@
 // A state graph as content names it ("asset:anim/enemy"): the file is
-// {"type": "animator_graph", ...the graph as animator_graph_loader.h reads it}. Every controller
-// that names the file runs the one shared graph.
+// {"type": "animator_graph", ...the graph as internal/animator_graph_loader.h reads it}. Every
+// controller that names the file runs the one shared graph.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "engine/anim/animator_graph_loader.h"
+#include "engine/anim/internal/animator_graph_loader.h"
 
 #include <algorithm>
 #include <array>

@@ -29,6 +29,12 @@ void Content::Install(Engine& engine) const {
     for (size_t i = 0; i < layers.size(); ++i) {
         Layers::SetName(static_cast<int>(i), layers[i]);
     }
+    const LayerMeets& meets = store_->layerMeets();
+    for (int a = 0; a < Layers::kCount; ++a) {
+        for (int b = a; b < Layers::kCount; ++b) {
+            Layers::SetMeet(a, b, meets[static_cast<size_t>(a)].Contains(b));
+        }
+    }
     engine.scenes().Clear();
     for (int i = 0; i < sceneCount(); ++i) {
         engine.scenes().Add({sceneName(i), [this, i](Engine& e) { Populate(i, e); }});

@@ -1,10 +1,10 @@
 // The game's content as loaded for a run: content/build.json (the scene list, layer and tag
-// names), the scenes it lists, and the templates and assets they reference. Everything is
-// read and checked when loaded; every error is collected, none stops the load.
+// names, which layers meet), the scenes it lists, and the templates and assets they reference.
+// Everything is read and checked when loaded; every error is collected, none stops the load.
 //
 //   ContentErrors errors;
 //   auto content = Content::Load(std::make_unique<DirectorySource>("content"), errors);
-//   content->Install(engine);   // layer names and the engine's scene list
+//   content->Install(engine);   // layer names and rules, and the engine's scene list
 //
 // The Content must outlive the engines it is installed into and every Ref to its assets.
 //
@@ -49,7 +49,8 @@ class Content {
     // Also every template and asset file present, referenced or not (`skirmish check`).
     void LoadEverything(ContentErrors& errors);
 
-    // Names the engine's layers and replaces its scene list with the build's scenes.
+    // Names the engine's layers, sets which of them meet, and replaces its scene list with the
+    // build's scenes.
     void Install(Engine& engine) const;
     int sceneCount() const;
     const std::string& sceneName(int buildIndex) const;  // "level01"

@@ -1,7 +1,7 @@
 #include "engine/content/field_access.h"
 
-#include "engine/content/field_json.h"
 #include "engine/content/internal/field_codec.h"
+#include "engine/content/internal/field_json.h"
 #include "engine/content/internal/json_file.h"
 
 namespace sk {

@@ -3,7 +3,7 @@
 // ("3", "[1,2,3]", "\"Player\""); a set is checked as a load would check it. References read as
 // "template:name", "asset:path" or "scene:Root/Child" ("scene:Root/Child:Type" for a
 // component); a set takes null, "template:" and "asset:" ones (objects have no file ids then).
-// field_json.h has the same with JSON values for tools that hold them.
+// internal/field_json.h has the same with JSON values, for engine code and tests that hold them.
 #pragma once
 
 #include <string>

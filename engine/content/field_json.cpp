@@ -1,4 +1,4 @@
-#include "engine/content/field_json.h"
+#include "engine/content/internal/field_json.h"
 
 #include "engine/content/content.h"
 #include "engine/content/internal/field_codec.h"

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/internal/glm_convert.h"
+
 namespace sk {
 namespace {
 
@@ -214,7 +216,7 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
     const glm::quat qx = AxisRotation(x, {1, 0, 0});
     const glm::quat qy = AxisRotation(y, {0, 1, 0});
     const glm::quat qz = AxisRotation(z, {0, 0, 1});
-    return Quaternion(qy * qx * qz);
+    return FromGlm(qy * qx * qz);
 }
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
@@ -222,7 +224,7 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     if (unit == Vector3::zero()) {
         return identity();
     }
-    return Quaternion(AxisRotation(degrees, unit.glm()));
+    return FromGlm(AxisRotation(degrees, ToGlm(unit)));
 }
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
@@ -234,18 +236,18 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     const glm::dvec3 r = glm::cross(u, f);
     if (glm::length(r) < kParallelSine) {
         // No up to keep (zero, or along forward): just turn +z onto forward by the shortest arc.
-        return Quaternion(glm::quat(FromToRotation(glm::dvec3(0, 0, 1), f)));
+        return FromGlm(glm::quat(FromToRotation(glm::dvec3(0, 0, 1), f)));
     }
     const glm::dvec3 right = glm::normalize(r);
     const glm::dmat3 basis(right, glm::cross(f, right), f);
-    return Quaternion(glm::quat(glm::normalize(glm::quat_cast(basis))));
+    return FromGlm(glm::quat(glm::normalize(glm::quat_cast(basis))));
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
     // glm's slerp negates b when that is the shorter arc; double keeps small arcs smooth.
     const glm::dquat qa(a.w, a.x, a.y, a.z);
     const glm::dquat qb(b.w, b.x, b.y, b.z);
-    return Quaternion(glm::quat(glm::normalize(glm::slerp(qa, qb, double{Clamp01(t)}))));
+    return FromGlm(glm::quat(glm::normalize(glm::slerp(qa, qb, double{Clamp01(t)}))));
 }
 
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) {
@@ -293,19 +295,19 @@ Vector3 Quaternion::eulerAngles() const {
 }
 
 Quaternion Quaternion::inverse() const {
-    return Quaternion(glm::inverse(glm()));
+    return FromGlm(glm::inverse(ToGlm(*this)));
 }
 
 Quaternion operator*(Quaternion a, Quaternion b) {
-    return Quaternion(a.glm() * b.glm());
+    return FromGlm(ToGlm(a) * ToGlm(b));
 }
 
 Vector3 operator*(Quaternion q, Vector3 v) {
-    return Vector3(q.glm() * v.glm());
+    return FromGlm(ToGlm(q) * ToGlm(v));
 }
 
 bool operator==(Quaternion a, Quaternion b) {
-    return std::abs(glm::dot(a.glm(), b.glm())) > 1.0f - 1e-6f;
+    return std::abs(glm::dot(ToGlm(a), ToGlm(b))) > 1.0f - 1e-6f;
 }
 
 float Clamp01(float v) {

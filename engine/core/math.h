@@ -2,9 +2,6 @@
 // (left-handed); Euler angles in degrees, applied z, then x, then y.
 #pragma once
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 namespace sk {
 
 struct Vector2 {
@@ -25,8 +22,6 @@ struct Vector3 {
 
     constexpr Vector3() = default;
     constexpr Vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
-    explicit constexpr Vector3(const glm::vec3& v) : x(v.x), y(v.y), z(v.z) {}
-    constexpr glm::vec3 glm() const { return {x, y, z}; }
 
     static constexpr Vector3 zero() { return {0, 0, 0}; }
     static constexpr Vector3 one() { return {1, 1, 1}; }
@@ -97,8 +92,6 @@ struct Quaternion {
 
     constexpr Quaternion() = default;
     constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
-    explicit Quaternion(const glm::quat& q) : x(q.x), y(q.y), z(q.z), w(q.w) {}
-    glm::quat glm() const { return glm::quat(w, x, y, z); }
 
     static constexpr Quaternion identity() { return {}; }
     // Degrees, applied z, then x, then y.

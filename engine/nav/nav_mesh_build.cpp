@@ -1,6 +1,7 @@
 // NavMesh::Build: the Recast pipeline from boxes to Detour's mesh.
 #include <cmath>
 
+#include "engine/core/internal/glm_convert.h"
 #include "engine/core/text.h"
 #include "engine/nav/internal/box_geometry.h"
 #include "engine/nav/internal/box_rasterizer.h"
@@ -41,7 +42,7 @@ NavBuildResult Fail(std::string why) {
 std::vector<NavBox> WithUnitRotations(const std::vector<NavBox>& boxes) {
     std::vector<NavBox> out = boxes;
     for (NavBox& b : out) {
-        b.rotation = Quaternion(glm::normalize(b.rotation.glm()));
+        b.rotation = FromGlm(glm::normalize(ToGlm(b.rotation)));
     }
     return out;
 }

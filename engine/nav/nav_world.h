@@ -16,9 +16,6 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/scene/engine.h"
 
-struct dtCrowdAgent;
-struct dtCrowdAgentParams;
-
 namespace sk {
 
 class NavAgent;
@@ -59,10 +56,10 @@ class NavWorld final : public EngineService, public FrameService {
 
     // nav_world_crowd.cpp: agents in the crowd
     void JoinCrowd(NavAgent& agent);
-    bool ReadSettings(NavAgent& agent, dtCrowdAgentParams& params);
-    void SyncSettings(NavAgent& agent, const dtCrowdAgent& crowdAgent);
+    bool SettingsUsable(NavAgent& agent);
+    void SyncSettings(NavAgent& agent);
     void Follow(NavAgent& agent, float dt);
-    void UpdateState(NavAgent& agent, const dtCrowdAgent& crowdAgent);
+    void UpdateState(NavAgent& agent);
     void StopInCrowd(const NavAgent& agent);
     void Rest(NavAgent& agent, float remaining);
     float surfaceOffset() const;

@@ -69,6 +69,22 @@ std::optional<float> RemainingToEnd(const dtCrowdAgent& a) {
     return Distance(ToVector(a.npos), ToVector(a.cornerVerts)) + Length(a.cornerVerts, a.ncorners);
 }
 
+// The crowd's parameters for a body with usable settings.
+dtCrowdAgentParams CrowdParams(const NavAgent& agent) {
+    // A body others walk through (radius 0.001) still looks out as far as a 0.1 one.
+    const float reach = std::max(agent.radius, 0.1f);
+    dtCrowdAgentParams params = {};
+    params.radius = agent.radius;
+    params.height = agent.height;
+    params.maxAcceleration = agent.acceleration;
+    params.maxSpeed = agent.speed;
+    params.collisionQueryRange = reach * 12;
+    params.pathOptimizationRange = reach * 30;
+    params.separationWeight = 2;
+    params.updateFlags = kUpdateFlags;
+    return params;
+}
+
 void Turn(NavAgent& agent, Vector3 velocity, float dt) {
     const Vector3 flat{velocity.x, 0, velocity.z};
     if (flat.sqrMagnitude() < 1e-4f) {
@@ -99,7 +115,7 @@ void NavWorld::Step() {
             inCrowd = nullptr;
         }
         if (inCrowd) {
-            SyncSettings(agent, *inCrowd);
+            SyncSettings(agent);
         } else {
             JoinCrowd(agent);
         }
@@ -115,13 +131,12 @@ void NavWorld::Step() {
 }
 
 void NavWorld::JoinCrowd(NavAgent& agent) {
-    dtCrowdAgentParams params;
-    if (!ReadSettings(agent, params)) {
+    if (!SettingsUsable(agent)) {
         return;  // waits until its settings are fixed
     }
     const Vector3 p = agent.transform().position();
     const float position[3] = {p.x, p.y + surfaceOffset(), p.z};
-    agent.slot_ = crowd_->Add(position, params);
+    agent.slot_ = crowd_->Add(position, CrowdParams(agent));
     const dtCrowdAgent* joined = crowd_->Find(agent.slot_);
     assert(joined && "the crowd has room for every agent");
     agent.placed_ = p;
@@ -134,7 +149,7 @@ void NavWorld::JoinCrowd(NavAgent& agent) {
     }
 }
 
-bool NavWorld::ReadSettings(NavAgent& agent, dtCrowdAgentParams& params) {
+bool NavWorld::SettingsUsable(NavAgent& agent) {
     if (const char* bad = BadSetting(agent)) {
         if (!agent.reportedBadSettings_) {
             Log::Warning("navigation: agent \"" + agent.object().name() + "\" has a bad " + bad +
@@ -144,21 +159,11 @@ bool NavWorld::ReadSettings(NavAgent& agent, dtCrowdAgentParams& params) {
         return false;
     }
     agent.reportedBadSettings_ = false;
-    // A body others walk through (radius 0.001) still looks out as far as a 0.1 one.
-    const float reach = std::max(agent.radius, 0.1f);
-    params = {};
-    params.radius = agent.radius;
-    params.height = agent.height;
-    params.maxAcceleration = agent.acceleration;
-    params.maxSpeed = agent.speed;
-    params.collisionQueryRange = reach * 12;
-    params.pathOptimizationRange = reach * 30;
-    params.separationWeight = 2;
-    params.updateFlags = kUpdateFlags;
     return true;
 }
 
-void NavWorld::SyncSettings(NavAgent& agent, const dtCrowdAgent& crowdAgent) {
+void NavWorld::SyncSettings(NavAgent& agent) {
+    const dtCrowdAgent& crowdAgent = *crowd_->Find(agent.slot_);
     const std::optional<float> left = RemainingToEnd(crowdAgent);
     const bool approaching =
         agent.state_ == NavAgent::State::kMoving && left && *left <= kFinalApproach;
@@ -170,8 +175,8 @@ void NavWorld::SyncSettings(NavAgent& agent, const dtCrowdAgent& crowdAgent) {
         now.updateFlags == flags) {
         return;
     }
-    dtCrowdAgentParams params;
-    if (ReadSettings(agent, params)) {
+    if (SettingsUsable(agent)) {
+        dtCrowdAgentParams params = CrowdParams(agent);
         params.updateFlags = flags;
         crowd_->detour().updateAgentParameters(agent.slot_.index, &params);
     }
@@ -227,14 +232,15 @@ void NavWorld::Follow(NavAgent& agent, float dt) {
     if (agent.updateRotation) {
         Turn(agent, agent.velocity_, dt);
     }
-    UpdateState(agent, *a);
+    UpdateState(agent);
 }
 
-void NavWorld::UpdateState(NavAgent& agent, const dtCrowdAgent& a) {
+void NavWorld::UpdateState(NavAgent& agent) {
     using State = NavAgent::State;
     if (agent.state_ == State::kIdle) {
         return;
     }
+    const dtCrowdAgent& a = *crowd_->Find(agent.slot_);
     switch (a.targetState) {
         case DT_CROWDAGENT_TARGET_REQUESTING:
         case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:

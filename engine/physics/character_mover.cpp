@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/internal/world_impl.h"
 #include "engine/physics/physics_world.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 
 namespace sk {
@@ -16,15 +17,18 @@ constexpr float kSkin = 0.01f;             // world units kept between the capsu
 constexpr float kGroundNormalY = 0.7071f;  // cos 45 degrees
 constexpr float kMinMove = 1e-5f;          // world units
 
-// The nearest solid hit whose surface faces against the motion: a capsule already touching
-// something may always slide along it or move away from it.
+// The nearest solid hit, on a layer the mover's meets, whose surface faces against the motion:
+// a capsule already touching something may always slide along it or move away from it.
 struct SolidSweep final : btCollisionWorld::ConvexResultCallback {
     SolidSweep(const detail::Body& self, Vector3 motionDir)
-        : self(self), motion(detail::ToBullet(motionDir)) {}
+        : self(self),
+          meets(Layers::MeetMask(self.object.layer())),
+          motion(detail::ToBullet(motionDir)) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const detail::Body& other = detail::BodyOf(proxy);
-        return !other.trigger && &other.object != &self.object;
+        return !other.trigger && &other.object != &self.object &&
+               meets.Contains(other.object.layer());
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
@@ -42,6 +46,7 @@ struct SolidSweep final : btCollisionWorld::ConvexResultCallback {
     }
 
     const detail::Body& self;
+    LayerMask meets;
     btVector3 motion;
     Vector3 normal;
 };

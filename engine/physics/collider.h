@@ -2,9 +2,11 @@
 // A collider is in its engine's PhysicsWorld while it is active and enabled: switching it off,
 // deactivating its object or destroying it takes it out at once, and switching it on puts it
 // back as a newcomer (its join order, and so its place in query results, is new). Its layer is
-// its object's layer, read at each query. Its pose follows the object's transform (position,
-// rotation, scale) at every fixed step and before every query; edits of its shape fields are
-// taken at the next fixed step, or at the next query after any transform has moved.
+// its object's layer, read at each query and each mover's sweep; trigger pairs see a change
+// of layer, or of which layers meet, at the next fixed step. Its pose follows the object's
+// transform (position, rotation, scale) at every fixed step and before every query; edits of its
+// shape fields are taken at the next fixed step, or at the next query after any transform has
+// moved.
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,8 @@
 //
 // Rules of the trigger notices, checked each Step:
 // - A pair is two colliders of different objects that touch, at least one of them a trigger:
-//   trigger-trigger pairs count, solid-solid ones do not. Layers do not filter triggers.
+//   trigger-trigger pairs count, solid-solid ones do not. Their layers must meet (Layers::Meet,
+//   from the build's content); a pair whose layers stop meeting exits at the next step.
 // - Each step the touching pairs are compared with the previous step's: exits first, then
 //   enters, each in the pairs' order (by the earlier joiner's join order, then the later's).
 // - For each pair, every active and enabled component of the earlier joiner's object hears
@@ -54,7 +55,8 @@ class PhysicsWorld final : public EngineService, public FrameService {
     void SyncPoses();
 
     // Every collider on `mask` whose volume touches the sphere (distance <= radius), trigger
-    // volumes included, in join order. `out` is cleared first.
+    // volumes included, in join order. `out` is cleared first. Queries take only their mask:
+    // which layers meet does not matter to them.
     void OverlapSphere(Vector3 center, float radius, LayerMask mask, std::vector<Collider*>& out);
     // The first collider on `mask` along the ray within maxDistance (triggers on the mask
     // included). A ray that starts inside a volume does not hit that volume; of hits at equal

@@ -9,6 +9,23 @@ std::array<std::string, Layers::kCount>& names() {
     static std::array<std::string, Layers::kCount> n = {"Default"};
     return n;
 }
+
+std::array<LayerMask, Layers::kCount> EveryLayerMeetsEvery() {
+    std::array<LayerMask, Layers::kCount> m;
+    m.fill(LayerMask::All());
+    return m;
+}
+
+std::array<LayerMask, Layers::kCount>& meets() {
+    static std::array<LayerMask, Layers::kCount> m = EveryLayerMeetsEvery();
+    return m;
+}
+
+uint64_t meetChanges = 0;
+
+void SetBit(LayerMask& mask, int layer, bool on) {
+    mask.bits = on ? mask.bits | LayerMask::Of(layer).bits : mask.bits & ~LayerMask::Of(layer).bits;
+}
 }  // namespace
 
 void Layers::SetName(int layer, std::string name) {
@@ -31,9 +48,27 @@ std::string_view Layers::LayerToName(int layer) {
                                         : std::string_view();
 }
 
+void Layers::SetMeet(int a, int b, bool meet) {
+    assert(a >= 0 && a < kCount && b >= 0 && b < kCount);
+    SetBit(meets()[static_cast<size_t>(a)], b, meet);
+    SetBit(meets()[static_cast<size_t>(b)], a, meet);
+    ++meetChanges;
+}
+
+uint64_t Layers::meetChangeCount() {
+    return meetChanges;
+}
+
+LayerMask Layers::MeetMask(int layer) {
+    assert(layer >= 0 && layer < kCount);
+    return meets()[static_cast<size_t>(layer)];
+}
+
 void Layers::Reset() {
     names().fill({});
     names()[0] = "Default";
+    meets() = EveryLayerMeetsEvery();
+    ++meetChanges;
 }
 
 }  // namespace sk

@@ -1,4 +1,9 @@
 // Layers: 32 of them, named by the build's content. A mask is a set of layers.
+//
+// The build's content also says which layers meet: physics never pairs a trigger with a
+// collider, nor stops a mover at a solid one, on a layer its own does not meet. Queries ignore
+// it (they take their own mask). Meeting goes both ways; every layer meets every layer (its own
+// included) until told otherwise.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +30,16 @@ class Layers {
     // -1 for a name no layer has.
     static int NameToLayer(std::string_view name);
     static std::string_view LayerToName(int layer);
-    static void Reset();  // back to the built-in "Default" layer 0 only
+
+    static void SetMeet(int a, int b, bool meet);  // both ways
+    static bool Meet(int a, int b) { return MeetMask(a).Contains(b); }
+    // The layers `layer` meets.
+    static LayerMask MeetMask(int layer);
+    // Counts every change of which layers meet.
+    static uint64_t meetChangeCount();
+
+    // Back to the built-in "Default" layer 0 only, every layer meeting every layer.
+    static void Reset();
 };
 
 }  // namespace sk

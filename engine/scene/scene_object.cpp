@@ -16,7 +16,10 @@ SceneObject::~SceneObject() {
 
 void SceneObject::setLayer(int layer) {
     assert(layer >= 0 && layer < 32 && "layers are 0..31");
-    layer_ = layer;
+    if (layer != layer_) {
+        layer_ = layer;
+        ++layerChanges_;
+    }
 }
 
 void SceneObject::SetActive(bool active) {

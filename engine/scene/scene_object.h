@@ -27,6 +27,9 @@ class SceneObject final : public Object {
     bool CompareTag(std::string_view tag) const { return tag_ == Tags::Find(tag); }
     int layer() const { return layer_; }  // 0..31
     void setLayer(int layer);
+    // Counts every layer change of any object: the physics world's pair filters are still good
+    // while this has not moved.
+    static uint64_t layerChangeCount() { return layerChanges_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -120,6 +123,8 @@ class SceneObject final : public Object {
             WalkAll<T>(child->object(), includeInactive, out);
         }
     }
+
+    inline static uint64_t layerChanges_ = 0;
 
     Engine& engine_;
     std::string name_;

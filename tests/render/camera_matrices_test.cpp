@@ -32,7 +32,7 @@ TEST(CameraMatricesTest, ClipSpaceAgreesWithTheCamerasViewportProjection) {
                 continue;
             }
             SCOPED_TRACE(testing::Message() << "point " << p.x << "," << p.y << "," << p.z);
-            const glm::vec4 clip = vp * glm::vec4(p.glm(), 1);
+            const glm::vec4 clip = vp * glm::vec4(ToGlm(p), 1);
             EXPECT_NEAR(clip.w, expected.z, 1e-3);  // w carries the depth along forward
             EXPECT_NEAR(0.5f + 0.5f * clip.x / clip.w, expected.x, 1e-4);
             EXPECT_NEAR(0.5f + 0.5f * clip.y / clip.w, expected.y, 1e-4);
@@ -67,7 +67,7 @@ TEST(CameraMatricesTest, ModelMatrixPlacesPointsAsTheTransformDoes) {
     const glm::mat4 model = ModelMatrix(child->transform());
     for (Vector3 local : {Vector3{0, 0, 0}, Vector3{1, 0, 0}, Vector3{0.5f, -0.5f, 0.5f}}) {
         const Vector3 expected = child->transform().TransformPoint(local);
-        const glm::vec4 got = model * glm::vec4(local.glm(), 1);
+        const glm::vec4 got = model * glm::vec4(ToGlm(local), 1);
         EXPECT_NEAR(got.x, expected.x, 1e-4);
         EXPECT_NEAR(got.y, expected.y, 1e-4);
         EXPECT_NEAR(got.z, expected.z, 1e-4);

@@ -4,6 +4,7 @@
 
 #include "engine/content/internal/asset_reader.h"
 #include "engine/content/internal/json_file.h"
+#include "engine/content/internal/layer_collisions.h"
 #include "engine/content/internal/tree_reader.h"
 #include "engine/content/type_registry.h"
 
@@ -33,6 +34,7 @@ std::string AssetFile(std::string_view path) {
 
 ContentStore::ContentStore(std::unique_ptr<ContentSource> source) : source_(std::move(source)) {
     layers_[0] = "Default";
+    layerMeets_.fill(LayerMask::All());
 }
 
 ContentStore::~ContentStore() = default;
@@ -57,7 +59,7 @@ void ContentStore::ReadBuild(const Json& doc, ContentErrors& errors) {
         return;
     }
     for (const auto& [key, value] : doc.items()) {
-        if (key != "scenes" && key != "layers" && key != "tags") {
+        if (key != "scenes" && key != "layers" && key != "layerCollisions" && key != "tags") {
             error("/" + key, "unknown key " + Quoted(key) + " of the build");
         }
     }
@@ -84,6 +86,9 @@ void ContentStore::ReadBuild(const Json& doc, ContentErrors& errors) {
                 layers_[static_cast<size_t>(layer)] = value.get<std::string>();
             }
         }
+    }
+    if (const auto rules = doc.find("layerCollisions"); rules != doc.end()) {
+        layerMeets_ = ReadLayerCollisions(*rules, layers_, file, errors);
     }
     if (const auto tags = doc.find("tags"); tags != doc.end()) {
         if (!tags->is_array()) {

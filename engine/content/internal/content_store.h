@@ -15,6 +15,7 @@
 #include "engine/content/content_error.h"
 #include "engine/content/content_source.h"
 #include "engine/content/internal/field_codec.h"
+#include "engine/content/internal/layer_collisions.h"
 #include "engine/content/internal/proto_tree.h"
 #include "engine/content/object_template.h"
 
@@ -42,6 +43,7 @@ class ContentStore {
     int LayerNamed(std::string_view name) const;
     bool TagAllowed(std::string_view tag) const;
     const std::array<std::string, 32>& layers() const { return layers_; }
+    const LayerMeets& layerMeets() const { return layerMeets_; }
     const std::vector<Scene>& scenes() const { return scenes_; }
     const ContentSource& source() const { return *source_; }
 
@@ -63,6 +65,7 @@ class ContentStore {
 
     std::unique_ptr<ContentSource> source_;
     std::array<std::string, 32> layers_;
+    LayerMeets layerMeets_;
     std::vector<std::string> tags_;  // empty: any tag
     std::vector<Scene> scenes_;
     std::map<std::string, TemplateSlot, std::less<>> templates_;

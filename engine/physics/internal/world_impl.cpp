@@ -4,14 +4,30 @@
 #include <cassert>
 
 #include "engine/physics/collider.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
 namespace sk::detail {
+namespace {
+
+// Bullet keeps a proxy's group and mask as ints: the same 32 bits.
+int GroupOf(int layer) {
+    return static_cast<int>(LayerMask::Of(layer).bits);
+}
+
+int MaskOf(int layer) {
+    return static_cast<int>(Layers::MeetMask(layer).bits);
+}
+
+}  // namespace
 
 bool TriggerPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
     const Body& x = BodyOf(a);
     const Body& y = BodyOf(b);
-    return (x.trigger || y.trigger) && &x.object != &y.object;
+    return (x.trigger || y.trigger) && &x.object != &y.object &&
+           (a->m_collisionFilterGroup & b->m_collisionFilterMask) != 0 &&
+           (b->m_collisionFilterGroup & a->m_collisionFilterMask) != 0;
 }
 
 WorldImpl::WorldImpl() {
@@ -27,7 +43,7 @@ void WorldImpl::Add(Body& body) {
     body.join = nextJoin++;
     body.slot = static_cast<uint32_t>(tracked.size());
     tracked.emplace_back(body);
-    world.addCollisionObject(&body.bullet);
+    Enter(body);
     syncedAt = UINT64_MAX;  // the newcomer has not been placed yet
 }
 
@@ -43,22 +59,47 @@ void WorldImpl::Remove(Body& body) {
     body.join = 0;
 }
 
+void WorldImpl::Enter(Body& body) {
+    const int layer = body.object.layer();
+    world.addCollisionObject(&body.bullet, GroupOf(layer), MaskOf(layer));
+}
+
+void WorldImpl::Reenter(Body& body) {
+    world.removeCollisionObject(&body.bullet);
+    Enter(body);
+}
+
 void WorldImpl::Sync(Tracked& entry) {
     const bool wasTrigger = entry.fields.trigger;
     if (!entry.Refresh()) {
         return;
     }
-    btCollisionObject& bullet = entry.body->bullet;
     if (entry.fields.trigger != wasTrigger) {
-        // The pair filter only runs when pairs are made: enter the broadphase again.
-        world.removeCollisionObject(&bullet);
-        world.addCollisionObject(&bullet);
+        Reenter(*entry.body);
     } else {
-        world.updateSingleAabb(&bullet);
+        world.updateSingleAabb(&entry.body->bullet);
     }
 }
 
+void WorldImpl::SyncFilters() {
+    const uint64_t now = SceneObject::layerChangeCount() + Layers::meetChangeCount();
+    if (now == filtersAt) {
+        return;
+    }
+    for (const Tracked& entry : tracked) {
+        Body& body = *entry.body;
+        const btBroadphaseProxy& proxy = *body.bullet.getBroadphaseHandle();
+        const int layer = body.object.layer();
+        if (proxy.m_collisionFilterGroup != GroupOf(layer) ||
+            proxy.m_collisionFilterMask != MaskOf(layer)) {
+            Reenter(body);
+        }
+    }
+    filtersAt = now;
+}
+
 void WorldImpl::SyncAll(bool force) {
+    SyncFilters();
     const uint64_t now = Transform::changeCount();
     if (!force && now == syncedAt) {
         return;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/anim/animation_controller.h"
-#include "engine/anim/animator_graph_loader.h"
+#include "engine/anim/internal/animator_graph_loader.h"
 #include "engine/anim/state_behaviour_registry.h"
 #include "engine/scene/engine.h"
 

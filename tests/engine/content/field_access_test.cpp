@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/field_access.h"
-#include "engine/content/field_json.h"
+#include "engine/content/internal/field_json.h"
 #include "engine/scene/engine.h"
 #include "tests/engine/content/content_test_types.h"
 

@@ -1,5 +1,5 @@
-// Field reads and writes and method calls with JSON values, for tools (the simulator's script
-// and trace). Game code uses field_access.h, which does not bring in the JSON library.
+// Field reads and writes and method calls with JSON values, for engine code and tests. Internal:
+// it brings in the JSON library; the game and the tools use field_access.h, which takes text.
 #pragma once
 
 #include <nlohmann/json.hpp>
