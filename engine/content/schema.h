@@ -7,6 +7,8 @@
 //       s.Method("ReSpawnBox", &BoxItemController::ReSpawnBox);
 //   }
 //
+// Limits and a run-time setter chain on s.Field (FieldDecl in field_type.h):
+//   s.Field("fadeInOutDuration", &UIManager::fadeInOutDuration).Range(0.1f, 5);
 // The schema drives loading, cloning (schema fields are copied, all else starts fresh), the
 // simulator's probes and sets, and the inspector.
 #pragma once
@@ -43,6 +45,9 @@ struct TypeInfo {
     std::unique_ptr<Object> (*create)() = nullptr;  // a default-constructed instance
     void* (*self)(Object* instance) = nullptr;      // the instance as its fields' owner
     uint8_t callbacks = 0;                          // CallbackBits, for components
+    // For a component type that settles its object from its fields when a file's tree is
+    // built (a widget's place under its anchors); null for most.
+    std::function<void(Component& built)> whenBuilt;
     // Set for an asset type that reads its whole file itself in place of schema fields.
     std::function<void(Asset& asset, const AssetDocument& file)> decode;
 
@@ -59,12 +64,6 @@ class Schema : public FieldSchema<T> {
   public:
     Schema(TypeInfo& info) : FieldSchema<T>(info.record), type_(info) {}
 
-    template <class M, class C>
-    Schema& Field(std::string name, M C::*member) {
-        FieldSchema<T>::Field(std::move(name), member);
-        return *this;
-    }
-
     // Also callable by name through the MethodTable (bindings, timers, animation events).
     template <class C>
     Schema& Method(std::string name, void (C::*method)()) {
@@ -80,6 +79,15 @@ class Schema : public FieldSchema<T> {
         void (T::*own)(A) = method;
         MethodTable::Register<T>(name, own);
         type_.methods.push_back({name, MethodTable::Find(typeid(T), name)->arg});
+        return *this;
+    }
+
+    // Called on each component of this type made from a file (a scene or a template clone),
+    // once the whole tree is built and its references set, before any hook runs. Copies of
+    // live objects are not built from a file and keep their originals' state.
+    Schema& WhenBuilt(void (T::*settle)()) {
+        static_assert(std::is_base_of_v<Component, T>, "only components are built into trees");
+        type_.whenBuilt = [settle](Component& c) { (static_cast<T&>(c).*settle)(); };
         return *this;
     }
 

@@ -71,18 +71,18 @@ void Slider::UpdateFill() {
     Image* image = fillImage();
     if (image && image->type == ImageType::Filled) {
         image->setFillAmount(normalizedValue());
-        rect->anchorMax.x = 1;
+        rect->SetAnchors(rect->anchorMin, {1, rect->anchorMax.y});
     } else {
-        rect->anchorMax.x = normalizedValue();
+        rect->SetAnchors(rect->anchorMin, {normalizedValue(), rect->anchorMax.y});
     }
 }
 
 void Slider::Describe(Schema<Slider>& s) {
     s.Field("fillRect", &Slider::fillRect);
-    s.Field("minValue", &Slider::min_);
-    s.Field("maxValue", &Slider::max_);
-    s.Field("wholeNumbers", &Slider::wholeNumbers_);
-    s.Field("value", &Slider::value_);
+    s.Field("minValue", &Slider::min_).SetWith(&Slider::setMinValue);
+    s.Field("maxValue", &Slider::max_).SetWith(&Slider::setMaxValue);
+    s.Field("wholeNumbers", &Slider::wholeNumbers_).SetWith(&Slider::setWholeNumbers);
+    s.Field("value", &Slider::value_).SetWith(&Slider::setValue);
 }
 
 }  // namespace sk
