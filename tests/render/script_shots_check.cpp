@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/render/letterbox.h"
+#include "engine/ui/letterbox.h"
 
 namespace sk {
 namespace {
