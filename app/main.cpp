@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/render/play_command.h"
+#include "app/sim/command_values.h"
 #include "app/sim/sim.h"
 
 namespace {
@@ -25,15 +26,15 @@ int main(int argc, char** argv) {
     auto* store = simCommand->add_option("--store", sim.session.storePath, "settings store file");
     simCommand->add_flag("--fresh", sim.session.freshStore, "use a new temporary store")
         ->excludes(store);
-    simCommand->add_option("--seed", sim.session.seed, "seed of the shared random generator");
-    simCommand->add_option("--dt", sim.dt, "seconds per frame")->check(CLI::PositiveNumber);
-    simCommand->add_option("--seconds", sim.seconds, "game seconds to run at most")
-        ->check(CLI::PositiveNumber);
+    sk::AddSeedOption(*simCommand, "--seed", sim.session.seed,
+                      "seed of the shared random generator");
+    sk::AddSecondsOption(*simCommand, "--dt", sim.dt, "seconds per frame");
+    sk::AddSecondsOption(*simCommand, "--seconds", sim.seconds, "game seconds to run at most");
     simCommand->add_option("--script", sim.script, "script file")->check(CLI::ExistingFile);
     simCommand->add_option("--trace", sim.trace, "trace file (JSON lines), - for stdout");
-    simCommand->add_flag("--trace-ui", sim.traceUi, "also trace text, active and vibrate");
+    simCommand->add_flag("--trace-ui", sim.traceUi, "also trace text, active, vibrate and sound");
 
-    std::string checkDir = "content";
+    std::string checkDir;
     CLI::App* checkCommand = app.add_subcommand("check", "load all content and list its errors");
     AddContentOption(*checkCommand, checkDir);
 

@@ -23,6 +23,7 @@ class Input {
     void Steer(bool keysCaptured);
 
     const PointerInput& pointer() const { return pointer_; }
+    PointerInput& editPointer() { return pointer_; }
 
   private:
     PointerInput pointer_;

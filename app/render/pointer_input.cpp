@@ -65,9 +65,13 @@ void PointerInput::Up(PointerId pointer, Vector2 point) {
     }
     LayOutUi(engine_, layout_);
     const UiElement* hit = HitTest(layout_, point);
-    if (hit && hit->button == button) {
-        button->Click();
+    if (hit && hit->button == button && button->Click() && clicked_) {
+        clicked_(button->object());
     }
+}
+
+void PointerInput::Cancel(PointerId pointer) {
+    std::erase_if(presses_, [&](const Press& p) { return p.pointer == pointer; });
 }
 
 std::optional<Vector2> PointerInput::dragAxes() const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -31,12 +32,19 @@ class PointerInput {
     void Up(PointerId pointer, Vector2 point);
     // Every press ends without a click (the window lost focus).
     void CancelAll() { presses_.clear(); }
+    // This pointer's press ends without a click.
+    void Cancel(PointerId pointer);
+    const Engine& engine() const { return engine_; }
 
     // The steering press's axes; nullopt while none steers.
     std::optional<Vector2> dragAxes() const;
     JoystickView joystick() const;
     // The button a press holds (and would click), or null.
     const Button* pressedButton() const;
+    // Told of every click a press makes, after the button's listeners ran (a recording).
+    void ObserveClicks(std::function<void(const SceneObject&)> observer) {
+        clicked_ = std::move(observer);
+    }
 
   private:
     struct Press {
@@ -53,6 +61,7 @@ class PointerInput {
     const Engine& engine_;
     UiLayout layout_;  // scratch: laid out afresh for each press, as the scene stands then
     std::vector<Press> presses_;
+    std::function<void(const SceneObject&)> clicked_;
 };
 
 }  // namespace sk

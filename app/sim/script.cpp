@@ -1,5 +1,10 @@
 #include "app/sim/script.h"
 
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/text.h"
+
 namespace sk {
 
 bool ParseScript(const std::string& text, const std::string& file, Script& script,
@@ -12,7 +17,11 @@ bool ParseScript(const std::string& text, const std::string& file, Script& scrip
     try {
         doc = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
     } catch (const nlohmann::json::parse_error& e) {
-        fail("", std::string("not valid JSON: ") + e.what());
+        // e.what() quotes the bytes last read, which may be anything: escaped.
+        std::string what = e.what();
+        const size_t close = what.find("] ");
+        fail("", "not valid JSON: " +
+                     EscapedText(close == std::string::npos ? what : what.substr(close + 2)));
         return false;
     }
     if (!doc.is_object() || !doc.contains("steps") || !doc["steps"].is_array()) {
@@ -53,6 +62,24 @@ bool ParseScript(const std::string& text, const std::string& file, Script& scrip
         script.steps.push_back(std::move(step));
     }
     return errors.size() == before;
+}
+
+bool ReadScriptFile(const std::string& path, Script& script, std::ostream& err) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        err << path << ": cannot be read\n";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> problems;
+    if (!ParseScript(text.str(), path, script, problems)) {
+        for (const std::string& p : problems) {
+            err << p << '\n';
+        }
+        return false;
+    }
+    return true;
 }
 
 }  // namespace sk

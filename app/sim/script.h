@@ -3,6 +3,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,8 @@ struct Script {
 // the reasons in `errors` ("file: /steps/2/at: expected a number").
 bool ParseScript(const std::string& text, const std::string& file, Script& script,
                  std::vector<std::string>& errors);
+
+// Reads and parses a script file; false with every reason on `err`.
+bool ReadScriptFile(const std::string& path, Script& script, std::ostream& err);
 
 }  // namespace sk

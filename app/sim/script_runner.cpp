@@ -54,8 +54,13 @@ bool Holds(const TypeInfo& type, std::string_view member, bool isMethod) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(Script script, Engine& engine, Content& content, Trace& trace)
-    : script_(std::move(script)), engine_(engine), content_(content), trace_(trace) {}
+ScriptRunner::ScriptRunner(Script script, Engine& engine, Content& content, Trace& trace,
+                           ScriptPresses* presses)
+    : script_(std::move(script)),
+      engine_(engine),
+      content_(content),
+      trace_(trace),
+      presses_(presses) {}
 
 bool ScriptRunner::RunDue() {
     const double now = Time::clock().time;
@@ -165,6 +170,12 @@ void ScriptRunner::Click(const ScriptStep& step) {
         Error(step, "no button \"" + path + "\"");
         return;
     }
+    if (presses_) {
+        if (const std::string problem = presses_->Click(*object); !problem.empty()) {
+            Error(step, "\"" + path + "\" cannot be pressed: it " + problem);
+        }
+        return;
+    }
     button->Click();  // an inactive or non-interactable button ignores it, as a finger would
 }
 
@@ -264,6 +275,12 @@ void ScriptRunner::Pointer(const ScriptStep& step, bool drag) {
     SceneObject* object = FindByPath(engine_, path);
     if (!object) {
         Error(step, "no object \"" + path + "\"");
+        return;
+    }
+    if (presses_ && !drag) {
+        if (const std::string problem = presses_->PointerDown(*object); !problem.empty()) {
+            Error(step, "\"" + path + "\" cannot be pressed: it " + problem);
+        }
         return;
     }
     const PointerEvent event{};

@@ -14,10 +14,22 @@ namespace sk {
 class Component;
 class Content;
 class Engine;
+class SceneObject;
+
+// How a script's presses reach the game. Without one the runner hands them straight to the
+// widget; the window presses where the widget is on screen.
+class ScriptPresses {
+  public:
+    virtual ~ScriptPresses() = default;
+    // Empty when the press was made; otherwise why it could not be ("is covered by ...").
+    virtual std::string Click(SceneObject& object) = 0;
+    virtual std::string PointerDown(SceneObject& object) = 0;
+};
 
 class ScriptRunner {
   public:
-    ScriptRunner(Script script, Engine& engine, Content& content, Trace& trace);
+    ScriptRunner(Script script, Engine& engine, Content& content, Trace& trace,
+                 ScriptPresses* presses = nullptr);
 
     // Runs every step whose time has come. False once a `quit` step has run.
     bool RunDue();
@@ -46,6 +58,7 @@ class ScriptRunner {
     Engine& engine_;
     Content& content_;
     Trace& trace_;
+    ScriptPresses* presses_;
     size_t next_ = 0;
     int errors_ = 0;
     bool quit_ = false;

@@ -1,5 +1,7 @@
 #include "app/sim/session.h"
 
+#include "app/sim/content_location.h"
+
 #include <cstdlib>
 #include <system_error>
 
@@ -23,14 +25,31 @@ void RegisterTypes() {
     skirmish::RegisterGameTypes();
 }
 
+// The folder given, else the one found from the binary; empty with the reason on `err`.
+std::string ContentDirOrFound(const std::string& given, std::ostream& err) {
+    if (!given.empty()) {
+        return given;
+    }
+    std::string looked;
+    const std::filesystem::path found = FindContentDir(&looked);
+    if (found.empty()) {
+        err << "no content folder found (looked in " << looked << "); give --content DIR\n";
+    }
+    return found.string();
+}
+
 }  // namespace
 
 std::unique_ptr<Session> Session::Open(const SessionOptions& options, std::ostream& err) {
     RegisterTypes();
     std::unique_ptr<Session> s(new Session);
 
+    const std::string contentDir = ContentDirOrFound(options.contentDir, err);
+    if (contentDir.empty()) {
+        return nullptr;
+    }
     ContentErrors errors;
-    s->content_ = Content::Load(std::make_unique<DirectorySource>(options.contentDir), errors);
+    s->content_ = Content::Load(std::make_unique<DirectorySource>(contentDir), errors);
     if (!errors.empty()) {
         for (const ContentError& e : errors) {
             err << e.ToString() << '\n';
@@ -78,8 +97,12 @@ void Session::Boot() {
     engine_->LoadSceneNow(0);
 }
 
-int CheckContent(const std::string& contentDir, std::ostream& out) {
+int CheckContent(const std::string& givenDir, std::ostream& out) {
     RegisterTypes();
+    const std::string contentDir = ContentDirOrFound(givenDir, out);
+    if (contentDir.empty()) {
+        return 1;
+    }
     ContentErrors errors;
     std::unique_ptr<Content> content =
         Content::Load(std::make_unique<DirectorySource>(contentDir), errors);

@@ -16,7 +16,7 @@
 namespace sk {
 
 struct SessionOptions {
-    std::string contentDir = "content";
+    std::string contentDir;   // empty: found from the binary (FindContentDir)
     std::string storePath;    // empty: the user's data folder
     bool freshStore = false;  // a new store in a temporary folder, removed at the end
     std::optional<uint64_t> seed;
@@ -45,8 +45,8 @@ class Session {
     std::unique_ptr<Engine> engine_;
 };
 
-// Loads every scene, template and asset of the content folder; each error is one line of
-// `out`. Returns the number of errors.
-int CheckContent(const std::string& contentDir, std::ostream& out);
+// Loads every scene, template and asset of the content folder (empty: found from the binary);
+// each error is one line of `out`. Returns the number of errors.
+int CheckContent(const std::string& givenDir, std::ostream& out);
 
 }  // namespace sk

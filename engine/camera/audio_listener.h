@@ -1,5 +1,5 @@
-// Where the game is heard from: on the main camera. Nothing plays sound yet; the component is
-// its enabled flag, which the sound setting switches.
+// Where the game is heard from: on the main camera. Sound requests (engine/device/sound.h) are
+// heard only while it is active and enabled; the sound setting switches it.
 #pragma once
 
 #include "engine/content/schema.h"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace sk {
 
@@ -16,5 +17,9 @@ int RoundToEven(float v);
 
 // RoundToEven in decimal.
 std::string FormatRounded(float v);
+
+// Bytes of a file or argument made safe to print: printable ASCII stays, a backslash doubles,
+// every other byte becomes \xNN, so a message never carries raw control or stray bytes.
+std::string EscapedText(std::string_view bytes);
 
 }  // namespace sk

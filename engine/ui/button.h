@@ -14,7 +14,7 @@ class Button : public Component {
     EventBinding onClick;
 
     // A press: runs the click listeners only if the button is interactable and it is active
-    // and enabled. Returns whether they ran.
+    // and enabled, with the button sound when anything is bound. Returns whether they ran.
     bool Click();
 
     static void Describe(Schema<Button>& s);

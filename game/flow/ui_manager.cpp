@@ -10,6 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "engine/core/time.h"
+#include "engine/device/sound.h"
 #include "engine/scene/engine.h"
 #include "engine/store/settings_store.h"
 #include "game/flow/events.h"
@@ -166,6 +167,7 @@ sk::TimedRoutine UIManager::CountFor3() {
     }
     float elapsed = 0;
     Write(count_back_3_to_1, std::to_string(counter));
+    sk::Sound::Play(counter > 0 ? sk::SoundCue::Countdown : sk::SoundCue::Go);
     while (elapsed < kCountdownStep) {
         co_await sk::NextFrame();
         elapsed += sk::Time::deltaTime();
@@ -213,6 +215,7 @@ void UIManager::LevelCompleted() {
     Write(finalScore, sk::FormatGeneral(inGameScore));
     Show(levelCompletedScreen, true);
     Show(kalanSayisiGameObject, false);
+    sk::Sound::Play(sk::SoundCue::Win);
     sk::SettingsStore::SetFloat(StoreKeys::kScore, score);
     ++currentLevel;
     sk::SettingsStore::SetInt(StoreKeys::kLevel, currentLevel);
@@ -238,6 +241,7 @@ sk::TimedRoutine UIManager::LevelFaileCorotine() {
     Write(finalScore, sk::FormatGeneral(score));
     Show(defeatScreen, true);
     Show(kalanSayisiGameObject, false);
+    sk::Sound::Play(sk::SoundCue::Lose);
 }
 
 // --- Restart and next level ---

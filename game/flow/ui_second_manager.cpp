@@ -8,6 +8,7 @@
 #include "engine/anim/animation_controller.h"
 #include "engine/content/clone.h"
 #include "engine/core/random.h"
+#include "engine/device/sound.h"
 #include "engine/scene/engine.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/canvas.h"
@@ -126,6 +127,7 @@ void UISecondManager::SetFightersEnabled(bool enabled) {
 // --- Deaths and the win ---
 
 void UISecondManager::CheckHowManyEnemy() {
+    sk::Sound::Play(sk::SoundCue::Death);
     --enemyCount;
     ShowRemaining();
     if (enemyCount > 0) {

@@ -48,5 +48,16 @@ TEST(ScriptParseTest, MalformedScriptsNameTheFileAndPlace) {
     }
 }
 
+TEST(ScriptParseTest, AParseErrorQuotesTheBytesItReadEscaped) {
+    Script script;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(ParseScript("{\"steps\": [\xff\x1b]}", "s.json", script, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("\\xff"), std::string::npos) << errors[0];
+    for (const char c : errors[0]) {
+        EXPECT_TRUE(c >= 0x20 && c < 0x7f) << errors[0];
+    }
+}
+
 }  // namespace
 }  // namespace sk

@@ -330,5 +330,28 @@ TEST_F(ScenarioTest, KillingEveryOpponentCompletesTheLevelSixSecondsAfterTheLast
     EXPECT_EQ(Shown("Canvas/LevelCompletedScreen", true).size(), 1u);
 }
 
+TEST_F(ScenarioTest, SoundsAreHeardWhenTheyHappenOnlyWhileTheSoundIsOn) {
+    Run("sounds.json");
+    std::vector<std::pair<double, std::string>> heard;
+    for (const json& line : Lines("sound")) {
+        heard.emplace_back(line["t"].get<double>(), line["name"].get<std::string>());
+    }
+    const std::vector<std::pair<double, std::string>> expected = {
+        {0.5, "button"},    {0.5, "countdown"}, {1.5, "countdown"},
+        {2.5, "countdown"}, {3.5, "go"},        {6.0, "win"}};
+    ASSERT_EQ(heard.size(), expected.size());
+    for (size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_NEAR(heard[i].first, expected[i].first, 0.1) << i;
+        EXPECT_EQ(heard[i].second, expected[i].second) << i;
+    }
+}
+
+TEST_F(ScenarioTest, WithTheSoundOffNothingIsHeard) {
+    Prepare([](sk::SettingsFile& s) { s.SetInt("Sound", 0); });
+    Run("sounds.json");
+    EXPECT_TRUE(Lines("sound").empty());
+    EXPECT_EQ(Lines("signal", {{"name", "LevelCompletedEvent"}}).size(), 1u);  // it still ran
+}
+
 }  // namespace
 }  // namespace skirmish

@@ -1,5 +1,7 @@
 #include "engine/content/internal/json_file.h"
 
+#include "engine/core/text.h"
+
 namespace sk {
 namespace {
 
@@ -39,7 +41,8 @@ std::optional<Json> ParseJson(std::string_view text, std::string& error) {
         // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the id.
         std::string what = e.what();
         const size_t close = what.find("] ");
-        error = close == std::string::npos ? what : what.substr(close + 2);
+        // The message quotes the bytes last read: escaped, since they may be anything.
+        error = EscapedText(close == std::string::npos ? what : what.substr(close + 2));
         return std::nullopt;
     }
 }

@@ -107,5 +107,20 @@ TEST(RoundToEvenTest, FormatRoundedIsTheDecimalOfTheRounding) {
     EXPECT_EQ(FormatRounded(-0.4f), "0");
 }
 
+TEST(EscapedTextTest, LeavesNoRawByteInAMessage) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"plain text, 12 [x]", "plain text, 12 [x]"},
+        {std::string_view("a\0b", 3), "a\\x00b"},
+        {"tab\there\n", "tab\\x09here\\x0a"},
+        {"\xff\xfe", "\\xff\\xfe"},
+        {"caf\xc3\xa9", "caf\\xc3\\xa9"},
+        {"back\\slash", "back\\\\slash"},
+        {"\x7f", "\\x7f"},
+    };
+    for (const auto& [bytes, shown] : cases) {
+        EXPECT_EQ(EscapedText(bytes), shown);
+    }
+}
+
 }  // namespace
 }  // namespace sk

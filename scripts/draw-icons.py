@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+"""Draws the game's small pictures (content/images/*.png) from shapes, with no outside files.
+
+Run from the repository root: scripts/draw-icons.py. Each picture is a list of filled shapes,
+painted in order and anti-aliased by 4 x 4 supersampling.
+"""
+import math
+import struct
+import zlib
+
+SIZE = 128
+SS = 4
+
+
+def circle(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def ring(cx, cy, r, width, start=0, end=360):
+    def inside(x, y):
+        d = math.hypot(x - cx, y - cy)
+        a = math.degrees(math.atan2(cy - y, x - cx)) % 360
+        in_arc = start <= a <= end if start <= end else (a >= start or a <= end)
+        return abs(d - r) <= width / 2 and in_arc
+    return inside
+
+
+def polygon(points):
+    def inside(x, y):
+        hit = False
+        j = len(points) - 1
+        for i, (xi, yi) in enumerate(points):
+            xj, yj = points[j]
+            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+                hit = not hit
+            j = i
+        return hit
+    return inside
+
+
+def rounded(x0, y0, x1, y1, r):
+    def inside(x, y):
+        qx = max(x0 + r - x, 0, x - (x1 - r))
+        qy = max(y0 + r - y, 0, y - (y1 - r))
+        return x0 <= x <= x1 and y0 <= y <= y1 and qx * qx + qy * qy <= r * r
+    return inside
+
+
+def line(ax, ay, bx, by, width):
+    def inside(x, y):
+        dx, dy = bx - ax, by - ay
+        t = max(0, min(1, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+        return math.hypot(x - (ax + t * dx), y - (ay + t * dy)) <= width / 2
+    return inside
+
+
+def star(cx, cy, outer, inner, points=5):
+    pts = []
+    for i in range(points * 2):
+        r = outer if i % 2 == 0 else inner
+        a = math.pi / 2 + i * math.pi / points
+        pts.append((cx + r * math.cos(a), cy - r * math.sin(a)))
+    return polygon(pts)
+
+
+def paint(layers):
+    rows = []
+    for py in range(SIZE):
+        row = bytearray()
+        for px in range(SIZE):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(SS):
+                for sx in range(SS):
+                    x = px + (sx + 0.5) / SS
+                    y = py + (sy + 0.5) / SS
+                    c = [0.0, 0.0, 0.0, 0.0]
+                    for inside, colour in layers:
+                        if inside(x, y):
+                            a = colour[3]
+                            c = [colour[k] * a + c[k] * (1 - a) for k in range(3)] + [a + c[3] * (1 - a)]
+                    for k in range(3):
+                        acc[k] += c[k] * c[3]
+                    acc[3] += c[3]
+            n = SS * SS
+            alpha = acc[3] / n
+            rgb = [acc[k] / acc[3] if acc[3] else 0 for k in range(3)]
+            row += bytes(int(round(v * 255)) for v in rgb + [alpha])
+        rows.append(bytes(row))
+    return rows
+
+
+def write_png(path, rows):
+    raw = b"".join(b"\x00" + r for r in rows)
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+WHITE = (1, 1, 1, 1)
+BACK = (0.16, 0.2, 0.32, 0.95)
+RED = (0.95, 0.25, 0.2, 1)
+GOLD = (1, 0.78, 0.15, 1)
+GOLD_DARK = (0.8, 0.55, 0.05, 1)
+
+speaker = [(polygon([(30, 52), (46, 52), (66, 34), (66, 94), (46, 76), (30, 76)]), WHITE)]
+waves = [(ring(64, 64, 18, 7, 300, 60), WHITE), (ring(64, 64, 32, 7, 305, 55), WHITE)]
+cross = [(line(76, 48, 100, 80, 9), RED), (line(100, 48, 76, 80, 9), RED)]
+phone = [(rounded(46, 24, 82, 104, 8), WHITE), (rounded(52, 34, 76, 88, 3), BACK),
+         (circle(64, 96, 3), BACK)]
+buzz = [(line(34, 44, 28, 56, 5), WHITE), (line(28, 56, 34, 68, 5), WHITE),
+        (line(34, 68, 28, 80, 5), WHITE), (line(94, 44, 100, 56, 5), WHITE),
+        (line(100, 56, 94, 68, 5), WHITE), (line(94, 68, 100, 80, 5), WHITE)]
+backdrop = [(circle(64, 64, 62), BACK)]
+phone_cross = [(line(28, 28, 100, 100, 9), RED)]
+
+PICTURES = {
+    "sound_on": backdrop + speaker + waves,
+    "sound_off": backdrop + speaker + cross,
+    "vibration_on": backdrop + phone + buzz,
+    "vibration_off": backdrop + phone + phone_cross,
+    "congrats_cup": [(polygon([(30, 22), (98, 22), (90, 60), (64, 76), (38, 60)]), GOLD),
+                     (ring(30, 40, 14, 7, 90, 270), GOLD), (ring(98, 40, 14, 7, 270, 90), GOLD),
+                     (rounded(58, 72, 70, 96, 2), GOLD_DARK), (rounded(40, 94, 88, 106, 4), GOLD),
+                     (star(64, 42, 12, 5), (1, 1, 0.8, 1))],
+    "congrats_star": [(star(64, 66, 58, 24), GOLD), (star(64, 66, 40, 17), (1, 0.9, 0.4, 1))],
+    "congrats_crown": [(polygon([(18, 96), (18, 40), (42, 66), (64, 28), (86, 66), (110, 40),
+                                 (110, 96)]), GOLD), (rounded(18, 92, 110, 108, 3), GOLD_DARK),
+                       (circle(18, 38, 7), GOLD), (circle(64, 26, 7), GOLD),
+                       (circle(110, 38, 7), GOLD), (circle(64, 78, 8), RED)],
+    "gun_pistol": [(rounded(16, 38, 112, 60, 5), (0.85, 0.87, 0.9, 1)),
+                   (polygon([(60, 56), (90, 56), (84, 104), (62, 104)]), (0.85, 0.87, 0.9, 1)),
+                   (rounded(100, 30, 108, 40, 2), (0.85, 0.87, 0.9, 1)),
+                   (ring(58, 66, 9, 5, 180, 360), (0.85, 0.87, 0.9, 1))],
+    "weapon_slot": [(rounded(6, 6, 122, 122, 18), (0.14, 0.16, 0.22, 0.85)),
+                    (ring(64, 64, 54, 3), (0.5, 0.55, 0.65, 0.6)),
+                    (line(64, 44, 64, 84, 6), (0.5, 0.55, 0.65, 0.8)),
+                    (line(44, 64, 84, 64, 6), (0.5, 0.55, 0.65, 0.8))],
+    "joystick_ring": [(circle(64, 64, 62), (1, 1, 1, 0.08)), (ring(64, 64, 58, 5), (1, 1, 1, 0.5)),
+                      (circle(64, 64, 20), (1, 1, 1, 0.35)),
+                      (polygon([(64, 14), (56, 24), (72, 24)]), (1, 1, 1, 0.5)),
+                      (polygon([(64, 114), (56, 104), (72, 104)]), (1, 1, 1, 0.5)),
+                      (polygon([(14, 64), (24, 56), (24, 72)]), (1, 1, 1, 0.5)),
+                      (polygon([(114, 64), (104, 56), (104, 72)]), (1, 1, 1, 0.5))],
+    "skull": [(circle(64, 54, 36), WHITE), (rounded(44, 70, 84, 100, 8), WHITE),
+              (circle(50, 54, 10), BACK), (circle(78, 54, 10), BACK),
+              (polygon([(64, 66), (58, 78), (70, 78)]), BACK),
+              (line(56, 88, 56, 100, 4), BACK), (line(72, 88, 72, 100, 4), BACK)],
+}
+
+if __name__ == "__main__":
+    for name, layers in PICTURES.items():
+        write_png(f"content/images/{name}.png", paint(layers))
+        print(f"content/images/{name}.png")

@@ -1,0 +1,21 @@
+# Replays the window's recording headless, as its first line says, and compares the traces.
+file(STRINGS ${DIR}/recorded.json header LIMIT_COUNT 1)
+string(REGEX MATCH "--seed ([0-9]+)" seed "${header}")
+if(NOT seed)
+  message(FATAL_ERROR "the recording does not say its seed: ${header}")
+endif()
+execute_process(COMMAND ${SKIRMISH} sim --content ${CONTENT} --fresh --seed ${CMAKE_MATCH_1}
+                        --script ${DIR}/recorded.json --trace ${DIR}/replay.jsonl --trace-ui
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the replay failed: ${status}")
+endif()
+file(READ ${DIR}/window.jsonl window)
+file(READ ${DIR}/replay.jsonl replay)
+string(LENGTH "${window}" size)
+if(size LESS 1000)
+  message(FATAL_ERROR "the window's trace is too short to compare: ${size} bytes")
+endif()
+if(NOT window STREQUAL replay)
+  message(FATAL_ERROR "the replay's trace differs from the window's (${DIR})")
+endif()
