@@ -2,6 +2,7 @@
 
 #include "engine/content/clone.h"
 #include "engine/core/time.h"
+#include "engine/device/sound.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
@@ -51,6 +52,7 @@ void Bullet::Hit(sk::SceneObject& target, bool withBonus) {
     IDamagable* damagable = target.GetComponent<IDamagable>();
     const int damage = gunSO ? gunSO->damageAmount : 0;
     if (damagable) {
+        sk::Sound::Play(sk::SoundCue::Hit);
         if (withBonus && isPlayerBullet) {
             const UISecondManager* director = UISecondManager::instance.get();
             damagable->Damage(damage + (director ? director->bonusDamage : 0), true);

@@ -5,6 +5,7 @@
 #include "engine/anim/animation_controller.h"
 #include "engine/content/clone.h"
 #include "engine/core/time.h"
+#include "engine/device/sound.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_view.h"
 #include "engine/scene/scene_object.h"
@@ -92,6 +93,7 @@ sk::TimedRoutine PlayerShoot::Shot(sk::Ref<sk::Transform> target) {
         co_return;
     }
     sk::SceneObject* bullet = sk::Clone(*gun->bulletPrefab, from, muzzle->rotation());
+    sk::Sound::Play(sk::SoundCue::Shot);
     // A target gone during the wait leaves the muzzle's own line of fire as the record.
     const sk::Vector3 dir = target ? (target->position() - from).normalized()
                                    : muzzle->rotation() * sk::Vector3::back();

@@ -315,6 +315,13 @@ TEST_F(ScenarioTest, StandingStillBesideAnOpponentThePlayerShootsItDead) {
     EXPECT_EQ(FirstTextAt(Texts("Canvas/RemainingPlayers/Count"), "1"), death);
     EXPECT_EQ(FirstTextAt(Texts("Enemies/EnemyRight/HealthBar/Current"), "90"), -1);
     EXPECT_TRUE(Signals("LevelCompletedEvent").empty());
+    // Every round released is heard, and so is every one that lands.
+    const std::vector<json> shots = Lines("sound", {{"name", "shot"}});
+    const std::vector<json> hits = Lines("sound", {{"name", "hit"}});
+    ASSERT_GE(shots.size(), 10u);
+    EXPECT_GT(shots[0]["t"].get<double>(), 14.7);
+    EXPECT_GE(hits.size(), 10u);
+    EXPECT_LE(hits.size(), shots.size());
 }
 
 TEST_F(ScenarioTest, KillingEveryOpponentCompletesTheLevelSixSecondsAfterTheLastDeath) {
