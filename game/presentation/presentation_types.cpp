@@ -3,6 +3,8 @@
 #include "game/presentation/comment_handler.h"
 #include "game/presentation/damage_pop_up.h"
 #include "game/presentation/damage_pop_up_static.h"
+#include "game/presentation/pool_system.h"
+#include "game/presentation/vfx_manager.h"
 
 namespace skirmish {
 
@@ -10,6 +12,8 @@ void RegisterPresentationTypes() {
     sk::TypeRegistry::Add<DamagePopUpStatic>("DamagePopUpStatic");
     sk::TypeRegistry::Add<DamagePopUp>("DamagePopUp");
     sk::TypeRegistry::Add<CommentHandler>("CommentHandler");
+    sk::TypeRegistry::Add<PoolSystem>("PoolSystem");
+    sk::TypeRegistry::Add<VfxManager>("VfxManager");
 }
 
 }  // namespace skirmish
