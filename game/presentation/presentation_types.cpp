@@ -1,8 +1,10 @@
 #include "engine/content/type_registry.h"
 #include "game/game_types.h"
+#include "game/presentation/coin_ui_movement_controller.h"
 #include "game/presentation/comment_handler.h"
 #include "game/presentation/damage_pop_up.h"
 #include "game/presentation/damage_pop_up_static.h"
+#include "game/presentation/money_transformer.h"
 #include "game/presentation/pool_system.h"
 #include "game/presentation/vfx_manager.h"
 
@@ -14,6 +16,8 @@ void RegisterPresentationTypes() {
     sk::TypeRegistry::Add<CommentHandler>("CommentHandler");
     sk::TypeRegistry::Add<PoolSystem>("PoolSystem");
     sk::TypeRegistry::Add<VfxManager>("VfxManager");
+    sk::TypeRegistry::Add<MoneyTransformer>("MoneyTransformer");
+    sk::TypeRegistry::Add<CoinUIMovementController>("CoinUIMovementController");
 }
 
 }  // namespace skirmish
