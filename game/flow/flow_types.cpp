@@ -1,6 +1,7 @@
 #include "engine/content/type_registry.h"
 #include "game/flow/camera_controller.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/level_end_score_multiplier_controller.h"
 #include "game/flow/ui_camera_controller.h"
 #include "game/flow/ui_manager.h"
 #include "game/flow/ui_second_manager.h"
@@ -14,6 +15,7 @@ void RegisterFlowTypes() {
     sk::TypeRegistry::Add<UISecondManager>("UISecondManager");
     sk::TypeRegistry::Add<CameraController>("CameraController");
     sk::TypeRegistry::Add<UICameraController>("UICameraController");
+    sk::TypeRegistry::Add<LevelEndScoreMultiplierController>("LevelEndScoreMultiplierController");
 }
 
 }  // namespace skirmish
