@@ -9,6 +9,7 @@ void RegisterGameTypes() {
     RegisterFlowTypes();
     RegisterPlayerTypes();
     RegisterPresentationTypes();
+    RegisterMetaTypes();
 }
 
 }  // namespace skirmish

@@ -9,5 +9,6 @@ void RegisterGameTypes();
 void RegisterFlowTypes();
 void RegisterPlayerTypes();
 void RegisterPresentationTypes();
+void RegisterMetaTypes();
 
 }  // namespace skirmish
