@@ -6,6 +6,7 @@
 #include "game/presentation/damage_pop_up_static.h"
 #include "game/presentation/money_transformer.h"
 #include "game/presentation/pool_system.h"
+#include "game/presentation/rotation_follower.h"
 #include "game/presentation/vfx_manager.h"
 
 namespace skirmish {
@@ -18,6 +19,7 @@ void RegisterPresentationTypes() {
     sk::TypeRegistry::Add<VfxManager>("VfxManager");
     sk::TypeRegistry::Add<MoneyTransformer>("MoneyTransformer");
     sk::TypeRegistry::Add<CoinUIMovementController>("CoinUIMovementController");
+    sk::TypeRegistry::Add<RotationFollower>("RotationFollower");
 }
 
 }  // namespace skirmish
