@@ -1,8 +1,10 @@
-// Cost of the animation phase: 500 opponents' controllers stepping one frame.
+// Cost of the animation phase: 500 opponents' controllers stepping one frame; and of the
+// parameter writes game code makes every frame, by id and, for comparison, by name.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "engine/anim/anim_params.h"
 #include "engine/anim/animation_controller.h"
 #include "engine/anim/animation_system.h"
 #include "engine/anim/state_behaviour_registry.h"
@@ -39,7 +41,8 @@ std::shared_ptr<const AnimatorGraph> OpponentGraph() {
     };
     g->states = {state("Idle", 1.5f, true), state("Run", 0.8f, true), state("Fire", 0.3f, false),
                  state("Reload", 1.2f, false), state("Hurt", 0.5f, false)};
-    g->states[1].events = {{0.25f, "Footstep", {}}, {0.75f, "Footstep", {}}};
+    const MethodId footstep = *MethodTable::IdOf("Footstep");
+    g->states[1].events = {{0.25f, footstep, {}}, {0.75f, footstep, {}}};
     using Op = ConditionOp;
     g->transitions = {
         {kAnyState, 4, {{2, Op::TriggerSet, {}}}, false, 1},
@@ -62,10 +65,19 @@ void Spawn500(Engine& engine) {
         SceneObject* o = engine.CreateObject("opponent");
         o->AddComponent<Feet>();
         auto* c = o->AddComponent<AnimationController>(graph);
-        c->SetBool(0, i % 2 == 0);
+        c->SetBool(AnimParams::Id("Run"), i % 2 == 0);
     }
     engine.Frame(1.f / 60);
     engine.Frame(1.f / 60);
+}
+
+std::vector<AnimationController*> Controllers500(Engine& engine) {
+    Spawn500(engine);
+    std::vector<AnimationController*> all;
+    for (Transform* root : engine.roots()) {
+        all.push_back(root->object().GetComponent<AnimationController>());
+    }
+    return all;
 }
 
 void BM_Animate500Controllers(benchmark::State& state) {
@@ -82,17 +94,14 @@ BENCHMARK(BM_Animate500Controllers);
 // The same with every opponent changing state every frame (exit and enter callbacks).
 void BM_Animate500ControllersSwitching(benchmark::State& state) {
     Engine engine;
-    Spawn500(engine);
+    const std::vector<AnimationController*> all = Controllers500(engine);
     AnimationSystem& system = engine.Service<AnimationSystem>();
-    std::vector<AnimationController*> all;
-    for (Transform* root : engine.roots()) {
-        all.push_back(root->object().GetComponent<AnimationController>());
-    }
+    const ParamId runId = AnimParams::Id("Run");
     bool run = false;
     for (auto _ : state) {
         run = !run;
         for (AnimationController* c : all) {
-            c->SetBool(0, run);
+            c->SetBool(runId, run);
         }
         system.Step();
     }
@@ -110,6 +119,41 @@ void BM_FrameWith500Controllers(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 500);
 }
 BENCHMARK(BM_FrameWith500Controllers);
+
+// The per-frame write a component makes, such as a walking character's "isWalking": one write
+// to each of 500 controllers per pass, so the time per item is one write. "Aim" is the last of
+// the graph's five names, the far end of a by-name lookup.
+
+void BM_WriteParameterById(benchmark::State& state) {
+    Engine engine;
+    const std::vector<AnimationController*> all = Controllers500(engine);
+    const ParamId aim = AnimParams::Id("Aim");  // once, as a component takes it
+    float value = 0;
+    for (auto _ : state) {
+        value += 0.125f;
+        for (AnimationController* c : all) {
+            c->SetFloat(aim, value);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 500);
+}
+BENCHMARK(BM_WriteParameterById);
+
+void BM_WriteParameterByName(benchmark::State& state) {
+    Engine engine;
+    const std::vector<AnimationController*> all = Controllers500(engine);
+    float value = 0;
+    for (auto _ : state) {
+        value += 0.125f;
+        for (AnimationController* c : all) {
+            c->SetFloat("Aim", value);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 500);
+}
+BENCHMARK(BM_WriteParameterByName);
 
 }  // namespace
 }  // namespace sk

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/routine/routine.h"
 #include "engine/scene/engine.h"
 
@@ -25,6 +27,29 @@ void BM_FrameWith1000Components(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_FrameWith1000Components);
+
+// Pools switch objects off and on all the time: N of the 1,000 leave and rejoin each frame.
+void BM_FrameWith1000ComponentsNToggled(benchmark::State& state) {
+    Engine engine;
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 1000; ++i) {
+        objects.push_back(engine.CreateObject("o"));
+        objects.back()->AddComponent<Spinner>();
+    }
+    const auto step = static_cast<size_t>(1000 / state.range(0));
+    engine.Frame(1.f / 60);
+    for (auto _ : state) {
+        for (size_t i = 0; i < objects.size(); i += step) {
+            objects[i]->SetActive(false);
+        }
+        for (size_t i = 0; i < objects.size(); i += step) {
+            objects[i]->SetActive(true);
+        }
+        engine.Frame(1.f / 60);
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_FrameWith1000ComponentsNToggled)->Arg(1)->Arg(10)->Arg(100);
 
 TimedRoutine Forever(int* counter) {
     for (;;) {

@@ -2,6 +2,7 @@
 
 #include "app/render/joystick_axes.h"
 #include "engine/input/on_screen_joystick.h"
+#include "engine/input/pointer.h"
 
 namespace sk {
 namespace {
@@ -17,11 +18,16 @@ PointerId Finger(const SDL_TouchFingerEvent& e) {
 void Input::Handle(const SDL_Event& e, const Letterbox& box, Vector2 windowSize,
                    bool mouseCaptured) {
     // Touch arrives twice, as fingers and as a pretend mouse: the fingers are taken.
+    // Each position also becomes the pointer of the moment, for what follows it.
     auto mouseAt = [&](int x, int y) {
-        return box.ToCanvas({static_cast<float>(x), static_cast<float>(y)});
+        const Vector2 at{static_cast<float>(x), static_cast<float>(y)};
+        Pointer::Set(at, windowSize);
+        return box.ToCanvas(at);
     };
     auto fingerAt = [&](const SDL_TouchFingerEvent& f) {
-        return box.ToCanvas({f.x * windowSize.x, f.y * windowSize.y});
+        const Vector2 at{f.x * windowSize.x, f.y * windowSize.y};
+        Pointer::Set(at, windowSize);
+        return box.ToCanvas(at);
     };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:

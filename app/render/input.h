@@ -5,8 +5,8 @@
 #include <SDL.h>
 
 #include "app/render/gamepad.h"
-#include "app/render/letterbox.h"
 #include "app/render/pointer_input.h"
+#include "engine/ui/letterbox.h"
 
 namespace sk {
 

@@ -2,7 +2,7 @@
 
 #include <epoxy/gl.h>
 
-#include "app/render/letterbox.h"
+#include "engine/ui/letterbox.h"
 
 namespace sk {
 namespace {

@@ -13,6 +13,10 @@ Vector2 Times(Vector2 a, Vector2 b) {
     return {a.x * b.x, a.y * b.y};
 }
 
+Vector2 Flat(Vector3 v) {
+    return {v.x, v.y};
+}
+
 bool Contains(const Rect& r, Vector2 p) {
     return p.x >= r.min.x && p.y >= r.min.y && p.x <= r.max().x && p.y <= r.max().y;
 }
@@ -24,44 +28,68 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {lo, {std::max(0.f, hi.x - lo.x), std::max(0.f, hi.y - lo.y)}};
 }
 
+// The upright rect around `local` once posed.
+Rect Bounds(const UiPose& pose, const Rect& local) {
+    const Vector2 corners[] = {pose(local.min), pose({local.max().x, local.min.y}),
+                               pose({local.min.x, local.max().y}), pose(local.max())};
+    Vector2 lo = corners[0];
+    Vector2 hi = corners[0];
+    for (Vector2 c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    return {lo, hi - lo};
+}
+
 // World canvases and labels draw past their rects: a label stands out of a small one.
 constexpr Rect kUnclipped{{-1e9f, -1e9f}, {2e9f, 2e9f}};
+
+// A frame on the way down from the canvas, composed as Transform composes world poses (a
+// position turned and scaled by the parent's rotation and world scale), so what is drawn
+// stands where game code reads the transforms.
+struct Frame {
+    Vector2 origin;  // canvas space
+    Quaternion rotation;
+    Vector3 scale = Vector3::one();
+
+    Frame Child(Vector2 localPosition, const Transform& t) const {
+        const Vector3 offset = rotation * Scale(scale, {localPosition.x, localPosition.y, 0});
+        return {origin + Flat(offset), rotation * t.localRotation(), Scale(scale, t.localScale())};
+    }
+    UiPose pose() const {
+        return {origin, Flat(rotation * Vector3{scale.x, 0, 0}),
+                Flat(rotation * Vector3{0, scale.y, 0})};
+    }
+};
 
 // What a parent hands its children while the walk goes down.
 struct Context {
     // The canvas being filled, by place: a pointer would not survive the list growing.
     std::vector<UiCanvas>* canvases = nullptr;  // null outside any canvas
     size_t canvasIndex = 0;
-    Rect parent;          // layout rect, before scaling
-    Rect clip;            // shown (scaled) units
-    Vector2 scale{1, 1};  // layout -> shown: p * scale + offset
-    Vector2 offset;
+    Rect parent;                                // the parent's rect, in the parent's frame
+    Frame frame;                                // the parent's frame
+    Rect clip;                                  // canvas space
     const WidgetRect* scrollContent = nullptr;  // the content of the scroll view above
     const ScrollView* scroll = nullptr;
-    Rect viewport;  // that scroll view's viewport, layout units
+    Rect viewport;  // that scroll view's viewport, in its frame
 };
 
 class Walker {
   public:
     explicit Walker(UiLayout& out) : out_(out) {}
 
-    void Visit(SceneObject& object, Context ctx, const Rect* placed);
+    void Visit(SceneObject& object, const Context& ctx, const Rect* placed);
 
   private:
     void StartCanvas(SceneObject& object, const Canvas& canvas, Context& ctx);
-    void AddElement(SceneObject& object, const Context& ctx, const Rect& layoutRect, bool hasRect,
-                    Vector2 scale);
-    void VisitChildren(SceneObject& object, const Context& ctx, const Rect& layoutRect);
+    void AddElement(SceneObject& object, const Context& ctx, const Frame& frame, const Rect& local,
+                    bool hasRect);
+    void AddLooseLabel(SceneObject& object, Text& text);
+    void VisitChildren(SceneObject& object, const Context& ctx, const Rect& local);
 
     UiLayout& out_;
 };
-
-Rect Shown(const Rect& r, Vector2 scale, Vector2 offset) {
-    const Vector2 a = Times(r.min, scale) + offset;
-    const Vector2 b = Times(r.max(), scale) + offset;
-    const Vector2 lo{std::min(a.x, b.x), std::min(a.y, b.y)};
-    return {lo, Vector2{std::max(a.x, b.x), std::max(a.y, b.y)} - lo};
-}
 
 template <class T>
 T* Live(const SceneObject& object) {
@@ -84,28 +112,27 @@ void Walker::StartCanvas(SceneObject& object, const Canvas& canvas, Context& ctx
     made.canvas = &canvas;
     made.world = canvas.renderMode == RenderMode::WorldSpace;
     made.sortingOrder = canvas.sortingOrder;
-    const WidgetRect* rect = object.GetComponent<WidgetRect>();
+    ctx.parent = FrameRectOf(object.transform());
+    ctx.frame = {};
     if (made.world) {
         made.worldOrigin = object.transform().position();
         made.worldUnitsPerCanvasUnit =
             kWorldUnitsPerCanvasUnit * std::abs(object.transform().worldScale().y);
-        ctx.parent = rect ? rect->canvasRect() : Rect{};
         ctx.clip = kUnclipped;
     } else {
-        ctx.parent = {{0, 0}, Canvas::kReferenceSize};
-        ctx.clip = ctx.parent;
+        // Canvas space starts at the reference's corner; the canvas's frame at its centre.
+        ctx.frame.origin = Canvas::kReferenceSize * 0.5f;
+        ctx.clip = {{0, 0}, Canvas::kReferenceSize};
     }
     auto& list = made.world ? out_.world : out_.screen;
     list.push_back(std::move(made));
     ctx.canvases = &list;
     ctx.canvasIndex = list.size() - 1;
-    ctx.scale = {1, 1};
-    ctx.offset = {};
     ctx.scrollContent = nullptr;
 }
 
-void Walker::AddElement(SceneObject& object, const Context& ctx, const Rect& layoutRect,
-                        bool hasRect, Vector2 scale) {
+void Walker::AddElement(SceneObject& object, const Context& ctx, const Frame& frame,
+                        const Rect& local, bool hasRect) {
     UiElement e;
     e.object = &object;
     e.image = Live<Image>(object);
@@ -115,45 +142,54 @@ void Walker::AddElement(SceneObject& object, const Context& ctx, const Rect& lay
     if (!e.image && !e.text && !e.button && !e.takesPointer) {
         return;
     }
-    e.rect = Shown(layoutRect, ctx.scale, ctx.offset);
+    e.local = local;
+    e.pose = frame.pose();
+    e.rect = Bounds(e.pose, local);
     e.clip = ctx.clip;
-    e.scale = scale;
+    e.scale = Flat(frame.scale);
     e.hasRect = hasRect;
     (*ctx.canvases)[ctx.canvasIndex].elements.push_back(e);
 }
 
-void Walker::Visit(SceneObject& object, Context ctx, const Rect* placed) {
+// Outside any canvas only a label shows: it stands in the world at its object.
+void Walker::AddLooseLabel(SceneObject& object, Text& text) {
+    UiCanvas loose;
+    loose.world = true;
+    loose.worldOrigin = object.transform().position();
+    loose.worldUnitsPerCanvasUnit =
+        kWorldUnitsPerCanvasUnit * std::abs(object.transform().worldScale().y);
+    loose.sortingOrder = text.sortingOrder;
+    const WidgetRect* rect = object.GetComponent<WidgetRect>();
+    UiElement e;
+    e.object = &object;
+    e.text = &text;
+    e.hasRect = rect != nullptr;
+    e.local =
+        rect ? Rect{Vector2{} - Times(rect->sizeDelta, rect->pivot), rect->sizeDelta} : Rect{};
+    e.rect = e.local;
+    e.clip = kUnclipped;
+    loose.elements.push_back(e);
+    out_.world.push_back(std::move(loose));
+}
+
+void Walker::Visit(SceneObject& object, const Context& outer, const Rect* placed) {
     if (!object.activeInHierarchy()) {
         return;
     }
+    Context ctx = outer;
     if (const Canvas* canvas = object.GetComponent<Canvas>()) {
         if (!canvas->isActiveAndEnabled()) {
             return;  // a switched-off canvas hides everything on it
         }
         StartCanvas(object, *canvas, ctx);
-        AddElement(object, ctx, ctx.parent, object.GetComponent<WidgetRect>() != nullptr, {1, 1});
+        AddElement(object, ctx, ctx.frame, ctx.parent,
+                   object.GetComponent<WidgetRect>() != nullptr);
         VisitChildren(object, ctx, ctx.parent);
         return;
     }
     if (!ctx.canvases) {
-        // Outside any canvas only a label shows: it stands in the world at its object.
         if (Text* text = Live<Text>(object)) {
-            UiCanvas loose;
-            loose.world = true;
-            loose.worldOrigin = object.transform().position();
-            loose.worldUnitsPerCanvasUnit =
-                kWorldUnitsPerCanvasUnit * std::abs(object.transform().worldScale().y);
-            loose.sortingOrder = text->sortingOrder;
-            const WidgetRect* rect = object.GetComponent<WidgetRect>();
-            UiElement e;
-            e.object = &object;
-            e.text = text;
-            e.hasRect = rect != nullptr;
-            e.rect = rect ? Rect{Vector2{} - Times(rect->sizeDelta, rect->pivot), rect->sizeDelta}
-                          : Rect{};
-            e.clip = kUnclipped;
-            loose.elements.push_back(e);
-            out_.world.push_back(std::move(loose));
+            AddLooseLabel(object, *text);
         }
         for (Transform* child : object.transform().children()) {
             Visit(child->object(), ctx, nullptr);
@@ -161,35 +197,43 @@ void Walker::Visit(SceneObject& object, Context ctx, const Rect* placed) {
         return;
     }
 
+    const Transform& t = object.transform();
     const WidgetRect* rt = object.GetComponent<WidgetRect>();
-    Rect layout = placed ? *placed : rt ? rt->RectIn(ctx.parent) : ctx.parent;
-    if (rt && rt == ctx.scrollContent) {
+    const Vector2 pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};
+    // Where it stands in its parent's frame, and its rect in its own frame.
+    Vector2 at = Flat(t.localPosition());
+    Rect local = rt ? rt->LocalRectIn(ctx.parent) : Rect{ctx.parent.min - at, ctx.parent.size};
+    if (rt && rt == ctx.scrollContent &&
+        ctx.scroll == t.parent()->object().GetComponent<ScrollView>()) {
         // The scroll view places its content: as wide as the viewport, its top moved up by
         // the scroll offset.
         const float height = ctx.scroll->contentHeight();
-        layout = {{ctx.viewport.min.x, ctx.viewport.max().y + ctx.scroll->scrollOffset() - height},
-                  {ctx.viewport.size.x, height}};
+        placed = nullptr;
+        const Rect r{
+            {ctx.viewport.min.x, ctx.viewport.max().y + ctx.scroll->scrollOffset() - height},
+            {ctx.viewport.size.x, height}};
+        at = r.min + Times(r.size, pivot);
+        local = {Vector2{} - Times(r.size, pivot), r.size};
     }
-    // The object's own scale works about its pivot, on it and everything under it.
-    const Vector3 s = object.transform().localScale();
-    const Vector2 pivot = layout.min + Times(layout.size, rt ? rt->pivot : Vector2{0.5f, 0.5f});
-    const Vector2 own{s.x, s.y};
-    ctx.offset = ctx.offset + Times(pivot - Times(pivot, own), ctx.scale);
-    ctx.scale = Times(ctx.scale, own);
-    AddElement(object, ctx, layout, rt != nullptr, ctx.scale);
+    if (placed) {
+        at = placed->min + Times(placed->size, pivot);
+        local = {Vector2{} - Times(placed->size, pivot), placed->size};
+    }
+    ctx.frame = ctx.frame.Child(at, t);
+    AddElement(object, ctx, ctx.frame, local, rt != nullptr);
 
     if (const ScrollView* view = Live<ScrollView>(object); view && view->content) {
         ctx.scroll = view;
         ctx.scrollContent = view->content.get();
-        ctx.viewport = {layout.center() - view->viewportSize * 0.5f, view->viewportSize};
-        ctx.clip = Intersect(ctx.clip, Shown(ctx.viewport, ctx.scale, ctx.offset));
+        ctx.viewport = {local.center() - view->viewportSize * 0.5f, view->viewportSize};
+        ctx.clip = Intersect(ctx.clip, Bounds(ctx.frame.pose(), ctx.viewport));
     }
-    VisitChildren(object, ctx, layout);
+    VisitChildren(object, ctx, local);
 }
 
-void Walker::VisitChildren(SceneObject& object, const Context& ctx, const Rect& layoutRect) {
+void Walker::VisitChildren(SceneObject& object, const Context& ctx, const Rect& local) {
     Context inner = ctx;
-    inner.parent = layoutRect;
+    inner.parent = local;
     const WidgetRect* rt = object.GetComponent<WidgetRect>();
     if (!rt || rt != ctx.scrollContent) {
         for (Transform* child : object.transform().children()) {
@@ -199,7 +243,7 @@ void Walker::VisitChildren(SceneObject& object, const Context& ctx, const Rect& 
     }
     // Rows stack from the content's top, each as tall as its sizeDelta.y (scroll_view.h).
     inner.scrollContent = nullptr;
-    float top = layoutRect.max().y;
+    float top = local.max().y;
     bool first = true;
     for (Transform* child : object.transform().children()) {
         SceneObject& row = child->object();
@@ -212,7 +256,7 @@ void Walker::VisitChildren(SceneObject& object, const Context& ctx, const Rect& 
             top -= ctx.scroll->spacing;
         }
         first = false;
-        const Rect across = rowRect->RectIn(layoutRect);
+        const Rect across = rowRect->RectIn(local, {});
         const Rect placed{{across.min.x, top - rowRect->sizeDelta.y},
                           {across.size.x, rowRect->sizeDelta.y}};
         top -= rowRect->sizeDelta.y;
@@ -221,6 +265,15 @@ void Walker::VisitChildren(SceneObject& object, const Context& ctx, const Rect& 
 }
 
 }  // namespace
+
+std::optional<Vector2> UiPose::Inverse(Vector2 point) const {
+    const float det = axisX.x * axisY.y - axisX.y * axisY.x;
+    if (std::abs(det) < 1e-8f) {
+        return std::nullopt;
+    }
+    const Vector2 d = point - origin;
+    return Vector2{(d.x * axisY.y - d.y * axisY.x) / det, (axisX.x * d.y - axisX.y * d.x) / det};
+}
 
 void LayOutUi(const Engine& engine, UiLayout& out) {
     out.screen.clear();
@@ -237,8 +290,11 @@ void LayOutUi(const Engine& engine, UiLayout& out) {
 const UiElement* HitTest(const UiLayout& layout, Vector2 point) {
     for (auto c = layout.screen.rbegin(); c != layout.screen.rend(); ++c) {
         for (auto e = c->elements.rbegin(); e != c->elements.rend(); ++e) {
-            if ((e->button || e->takesPointer) && Contains(e->rect, point) &&
-                Contains(e->clip, point)) {
+            if (!(e->button || e->takesPointer) || !Contains(e->clip, point)) {
+                continue;
+            }
+            const std::optional<Vector2> local = e->pose.Inverse(point);
+            if (local && Contains(e->local, *local)) {
                 return &*e;
             }
         }

@@ -102,10 +102,10 @@ void UiPass::DrawImage(ImDrawList& list, const UiElement& e, const Mapping& map,
     if (e.button && e.button == pressed) {
         color = Times(color, {kPressedShade, kPressedShade, kPressedShade, 1});
     }
-    Rect r = e.rect;
+    Rect r = e.local;
     if (!e.hasRect && sprite) {
         // Nothing sizes it: the picture's own size, centred where it stands.
-        const Vector2 native{sprite->nativeSize.x * e.scale.x, sprite->nativeSize.y * e.scale.y};
+        const Vector2 native{sprite->nativeSize.x, sprite->nativeSize.y};
         r = {r.center() - native * 0.5f, native};
     }
     // Texture rows run top down: v = 0 is the picture's top edge.
@@ -123,8 +123,11 @@ void UiPass::DrawImage(ImDrawList& list, const UiElement& e, const Mapping& map,
     if (r.size.x <= 0 || r.size.y <= 0) {
         return;
     }
-    const ImVec2 topLeft = map({r.min.x, r.max().y});
-    const ImVec2 bottomRight = map({r.max().x, r.min.y});
+    // Corners in its own frame, carried through its pose: a turned widget draws turned.
+    const ImVec2 topLeft = map(e.pose({r.min.x, r.max().y}));
+    const ImVec2 topRight = map(e.pose(r.max()));
+    const ImVec2 bottomRight = map(e.pose({r.max().x, r.min.y}));
+    const ImVec2 bottomLeft = map(e.pose(r.min));
     const SpriteTexture* picture = sprite ? &textures_.Find(*sprite) : nullptr;
     const float turn = TurnOf(*e.object);
     if (turn != 0) {
@@ -132,15 +135,17 @@ void UiPass::DrawImage(ImDrawList& list, const UiElement& e, const Mapping& map,
         return;
     }
     if (picture && picture->texture) {
-        list.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(picture->texture)),
-                      topLeft, bottomRight, {0, v0}, {1, v1}, ToImColor(color));
+        list.AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(picture->texture)),
+                          topLeft, topRight, bottomRight, bottomLeft, {0, v0}, {1, v0}, {1, v1},
+                          {0, v1}, ToImColor(color));
     } else {
-        list.AddRectFilled(topLeft, bottomRight, ToImColor(color));
+        list.AddQuadFilled(topLeft, topRight, bottomRight, bottomLeft, ToImColor(color));
     }
 }
 
 void UiPass::DrawText(ImDrawList& list, const UiElement& e, const Mapping& map) {
     const Text& text = *e.text;
+    // Text stays upright: it takes the posed rect's bounds and the vertical scale.
     const float pixelSize = text.fontSize * std::abs(e.scale.y) * map.k;
     DrawAlignedText(list, font_, pixelSize, map({e.rect.min.x, e.rect.max().y}),
                     map({e.rect.max().x, e.rect.min.y}), text.alignment, ToImColor(text.color),

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/render/joystick_axes.h"
-#include "app/render/letterbox.h"
 #include "app/render/sprite_textures.h"
 #include "app/render/ui_layout.h"
 #include "engine/camera/camera.h"
+#include "engine/ui/letterbox.h"
 
 namespace sk {
 

@@ -6,6 +6,7 @@
 #include "engine/content/type_registry.h"
 #include "engine/core/time.h"
 #include "engine/input/on_screen_joystick.h"
+#include "engine/input/pointer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/paths.h"
 #include "engine/ui/button.h"
@@ -76,6 +77,8 @@ void ScriptRunner::Run(const ScriptStep& step) {
         Probe(step);
     } else if (a == "joystick") {
         Joystick(step);
+    } else if (a == "pointer") {
+        PointAt(step);
     } else if (a == "pointer_down" || a == "drag") {
         Pointer(step, a == "drag");
     } else if (a == "quit") {
@@ -241,6 +244,16 @@ void ScriptRunner::Joystick(const ScriptStep& step) {
         return;
     }
     stick->SetAxes(x->get<float>(), y->get<float>());
+}
+
+void ScriptRunner::PointAt(const ScriptStep& step) {
+    auto x = step.step.find("x");
+    auto y = step.step.find("y");
+    if (x == step.step.end() || y == step.step.end() || !x->is_number() || !y->is_number()) {
+        Error(step, "expected numbers \"x\" and \"y\"");
+        return;
+    }
+    sk::Pointer::SetCanvasPosition({x->get<float>(), y->get<float>()});
 }
 
 void ScriptRunner::Pointer(const ScriptStep& step, bool drag) {

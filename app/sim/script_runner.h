@@ -35,6 +35,7 @@ class ScriptRunner {
     void Set(const ScriptStep& step);
     void Probe(const ScriptStep& step);
     void Joystick(const ScriptStep& step);
+    void PointAt(const ScriptStep& step);
     void Pointer(const ScriptStep& step, bool drag);
     // The component a step's "target" means, holding `member` (a field, or a method).
     bool Resolve(const ScriptStep& step, std::string_view member, bool isMethod, Target& out);

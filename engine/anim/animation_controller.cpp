@@ -25,6 +25,8 @@ void AnimationController::SetGraph(std::shared_ptr<const AnimatorGraph> graph) {
             (graph->entry >= 0 && static_cast<size_t>(graph->entry) < graph->states.size())) &&
            "a graph enters one of its states");
     graph_ = std::move(graph);
+    graphRead_ = true;
+    slots_.clear();
     values_.clear();
     behaviours_.clear();
     firstBehaviour_.clear();
@@ -34,7 +36,13 @@ void AnimationController::SetGraph(std::shared_ptr<const AnimatorGraph> graph) {
     if (!graph_) {
         return;
     }
+    assert(graph_->parameters.size() <= INT16_MAX && "too many parameters");
     for (const AnimatorParameter& p : graph_->parameters) {
+        const size_t id = static_cast<size_t>(AnimParams::Id(p.name));
+        if (id >= slots_.size()) {
+            slots_.resize(id + 1);
+        }
+        slots_[id] = {static_cast<int16_t>(values_.size()), p.type};
         values_.push_back(p.type == ParamType::Trigger ? ParamValue{} : p.initial);
     }
     for (const AnimatorState& s : graph_->states) {
@@ -121,6 +129,14 @@ void AnimationController::Notify(void (StateBehaviour::*hook)(AnimationControlle
 }
 
 void AnimationController::OnCreate() {
+    ReadAuthoredGraph();
+}
+
+void AnimationController::ReadAuthoredGraph() {
+    if (graphRead_) {
+        return;
+    }
+    graphRead_ = true;
     if (const AnimatorGraphAsset* asset = graphAsset_.get()) {
         if (asset->graph) {
             SetGraph(asset->graph);

@@ -13,14 +13,20 @@
 // nothing of the above happens, and parameters set meanwhile wait for it. Switched off by one of
 // its own callbacks, it stops once the other behaviours of that call (enter, exit or update)
 // have had it, or after that clip event; an OnStateEnter still owed runs when it resumes.
+//
+// Parameters go by AnimParams id, valid before any graph is read. The authored graph is read by
+// the controller's OnCreate, or earlier by the first parameter write: a component on the object
+// above may set parameters in its own OnCreate, and they hold.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/anim_params.h"
 #include "engine/anim/animator_graph.h"
 #include "engine/anim/state_behaviour.h"
 #include "engine/content/schema.h"
@@ -44,22 +50,23 @@ class AnimationController : public Component {
     void SetGraph(std::shared_ptr<const AnimatorGraph> graph);
     const AnimatorGraph* graph() const { return graph_.get(); }
 
-    // Parameters by id: the index ParameterId gives (-1 for none). Resolve names once, outside
-    // the per-frame path; an id of the wrong type is a programming mistake.
-    int ParameterId(std::string_view name) const;
-    void SetBool(int id, bool value);
-    bool GetBool(int id) const;
+    // Parameters by id (AnimParams::Id, taken once), the per-frame path. An id this graph has no
+    // parameter of, or one of another type, changes nothing and reads as false or 0: every
+    // character shares the game's ids, not every graph has every parameter. Reads before the graph
+    // is read give false or 0.
+    void SetBool(ParamId id, bool value);
+    bool GetBool(ParamId id) const;
     // A trigger stays pending until a transition that tests it fires, or ResetTrigger.
-    void SetTrigger(int id);
-    void ResetTrigger(int id);
-    bool TriggerPending(int id) const;
-    void SetInteger(int id, int value);
-    int GetInteger(int id) const;
-    void SetFloat(int id, float value);
-    float GetFloat(int id) const;
+    void SetTrigger(ParamId id);
+    void ResetTrigger(ParamId id);
+    bool TriggerPending(ParamId id) const;
+    void SetInteger(ParamId id, int value);
+    int GetInteger(ParamId id) const;
+    void SetFloat(ParamId id, float value);
+    float GetFloat(ParamId id) const;
 
-    // The same by name, for game code off the hot path. An unknown name, or one of another
-    // type, warns and changes nothing; reads then give false or 0.
+    // The same by name, for tools and tests off the hot path. An unknown name, or one of
+    // another type, warns and changes nothing; reads then give false or 0.
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
     void SetTrigger(std::string_view name);
@@ -90,7 +97,7 @@ class AnimationController : public Component {
         return nullptr;
     }
 
-    // Starts the authored graph asset, when there is one.
+    // Starts the authored graph asset, when there is one and no write has started it yet.
     void OnCreate() override;
     void OnEnabled() override;
     void OnDisabled() override;
@@ -106,13 +113,23 @@ class AnimationController : public Component {
     void Fire(const AnimatorTransition& transition);
     void Advance(float dt);
     void Notify(void (StateBehaviour::*hook)(AnimationController&));
-    int Resolve(std::string_view name, ParamType type) const;
-    size_t Checked(int id, ParamType type) const;  // the index of a valid id of that type
+    // Starts the authored graph the first time it is asked for.
+    void ReadAuthoredGraph();
+    // This graph's index of `id` when it has that parameter with that type; -1 otherwise.
+    int IndexOf(ParamId id, ParamType type) const;
+    int Resolve(std::string_view name, ParamType type) const;  // IndexOf, warning on a miss
 
-    // Read once, in OnCreate; SetGraph changes what runs afterwards.
+    // A global id's parameter in this graph: its index, or -1 without one.
+    struct Slot {
+        int16_t index = -1;
+        ParamType type = ParamType::Bool;
+    };
+
     Ref<AnimatorGraphAsset> graphAsset_;
+    bool graphRead_ = false;  // the authored graph is read once; SetGraph replaces it after
     std::shared_ptr<const AnimatorGraph> graph_;
-    std::vector<ParamValue> values_;                           // by parameter id
+    std::vector<Slot> slots_;                                  // by ParamId
+    std::vector<ParamValue> values_;                           // by graph parameter index
     std::vector<std::unique_ptr<StateBehaviour>> behaviours_;  // grouped by state
     std::vector<size_t> firstBehaviour_;  // per state, and one past the last state
     int state_ = -1;

@@ -1,107 +1,125 @@
 // AnimationController's parameter access, by id and by name.
-#include <cassert>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/anim/animation_controller.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 
 namespace sk {
+namespace {
 
-int AnimationController::ParameterId(std::string_view name) const {
-    return graph_ ? graph_->FindParameter(name) : -1;
+// Values by graph index; index -1 (no such parameter) writes nothing and reads as 0.
+void PutInt(std::vector<ParamValue>& values, int index, int32_t value) {
+    if (index >= 0) {
+        values[static_cast<size_t>(index)].i = value;
+    }
+}
+void PutFloat(std::vector<ParamValue>& values, int index, float value) {
+    if (index >= 0) {
+        values[static_cast<size_t>(index)].f = value;
+    }
+}
+int32_t IntAt(const std::vector<ParamValue>& values, int index) {
+    return index >= 0 ? values[static_cast<size_t>(index)].i : 0;
+}
+float FloatAt(const std::vector<ParamValue>& values, int index) {
+    return index >= 0 ? values[static_cast<size_t>(index)].f : 0.f;
 }
 
-size_t AnimationController::Checked(int id, ParamType type) const {
-    assert(graph_ && id >= 0 && static_cast<size_t>(id) < values_.size() &&
-           "no parameter with this id");
-    assert(graph_->parameters[static_cast<size_t>(id)].type == type &&
-           "the parameter has another type");
-    (void)type;
-    return static_cast<size_t>(id);
+}  // namespace
+
+int AnimationController::IndexOf(ParamId id, ParamType type) const {
+    const size_t i = static_cast<size_t>(id);
+    if (i >= slots_.size() || slots_[i].type != type) {
+        return -1;
+    }
+    return slots_[i].index;
 }
 
 int AnimationController::Resolve(std::string_view name, ParamType type) const {
-    const int id = ParameterId(name);
-    if (id < 0) {
+    // A name never interned is in no graph: asking must not add it.
+    const std::optional<ParamId> id = AnimParams::Find(name);
+    const int index = id ? IndexOf(*id, type) : -1;
+    if (index >= 0) {
+        return index;
+    }
+    if (!id || static_cast<size_t>(*id) >= slots_.size() ||
+        slots_[static_cast<size_t>(*id)].index < 0) {
         Log::Warning("animation controller on " + object().name() + ": no parameter named " +
                      std::string(name));
-    } else if (graph_->parameters[static_cast<size_t>(id)].type != type) {
+    } else {
         Log::Warning("animation controller on " + object().name() + ": parameter " +
                      std::string(name) + " has another type");
-        return -1;
     }
-    return id;
+    return -1;
 }
 
-void AnimationController::SetBool(int id, bool value) {
-    values_[Checked(id, ParamType::Bool)].i = value ? 1 : 0;
+void AnimationController::SetBool(ParamId id, bool value) {
+    ReadAuthoredGraph();
+    PutInt(values_, IndexOf(id, ParamType::Bool), value ? 1 : 0);
 }
-bool AnimationController::GetBool(int id) const {
-    return values_[Checked(id, ParamType::Bool)].i != 0;
+bool AnimationController::GetBool(ParamId id) const {
+    return IntAt(values_, IndexOf(id, ParamType::Bool)) != 0;
 }
-void AnimationController::SetTrigger(int id) {
-    values_[Checked(id, ParamType::Trigger)].i = 1;
+void AnimationController::SetTrigger(ParamId id) {
+    ReadAuthoredGraph();
+    PutInt(values_, IndexOf(id, ParamType::Trigger), 1);
 }
-void AnimationController::ResetTrigger(int id) {
-    values_[Checked(id, ParamType::Trigger)].i = 0;
+void AnimationController::ResetTrigger(ParamId id) {
+    ReadAuthoredGraph();
+    PutInt(values_, IndexOf(id, ParamType::Trigger), 0);
 }
-bool AnimationController::TriggerPending(int id) const {
-    return values_[Checked(id, ParamType::Trigger)].i != 0;
+bool AnimationController::TriggerPending(ParamId id) const {
+    return IntAt(values_, IndexOf(id, ParamType::Trigger)) != 0;
 }
-void AnimationController::SetInteger(int id, int value) {
-    values_[Checked(id, ParamType::Int)].i = value;
+void AnimationController::SetInteger(ParamId id, int value) {
+    ReadAuthoredGraph();
+    PutInt(values_, IndexOf(id, ParamType::Int), value);
 }
-int AnimationController::GetInteger(int id) const {
-    return values_[Checked(id, ParamType::Int)].i;
+int AnimationController::GetInteger(ParamId id) const {
+    return IntAt(values_, IndexOf(id, ParamType::Int));
 }
-void AnimationController::SetFloat(int id, float value) {
-    values_[Checked(id, ParamType::Float)].f = value;
+void AnimationController::SetFloat(ParamId id, float value) {
+    ReadAuthoredGraph();
+    PutFloat(values_, IndexOf(id, ParamType::Float), value);
 }
-float AnimationController::GetFloat(int id) const {
-    return values_[Checked(id, ParamType::Float)].f;
+float AnimationController::GetFloat(ParamId id) const {
+    return FloatAt(values_, IndexOf(id, ParamType::Float));
 }
 
 void AnimationController::SetBool(std::string_view name, bool value) {
-    if (const int id = Resolve(name, ParamType::Bool); id >= 0) {
-        SetBool(id, value);
-    }
+    ReadAuthoredGraph();
+    PutInt(values_, Resolve(name, ParamType::Bool), value ? 1 : 0);
 }
 bool AnimationController::GetBool(std::string_view name) const {
-    const int id = Resolve(name, ParamType::Bool);
-    return id >= 0 && GetBool(id);
+    return IntAt(values_, Resolve(name, ParamType::Bool)) != 0;
 }
 void AnimationController::SetTrigger(std::string_view name) {
-    if (const int id = Resolve(name, ParamType::Trigger); id >= 0) {
-        SetTrigger(id);
-    }
+    ReadAuthoredGraph();
+    PutInt(values_, Resolve(name, ParamType::Trigger), 1);
 }
 void AnimationController::ResetTrigger(std::string_view name) {
-    if (const int id = Resolve(name, ParamType::Trigger); id >= 0) {
-        ResetTrigger(id);
-    }
+    ReadAuthoredGraph();
+    PutInt(values_, Resolve(name, ParamType::Trigger), 0);
 }
 bool AnimationController::TriggerPending(std::string_view name) const {
-    const int id = Resolve(name, ParamType::Trigger);
-    return id >= 0 && TriggerPending(id);
+    return IntAt(values_, Resolve(name, ParamType::Trigger)) != 0;
 }
 void AnimationController::SetInteger(std::string_view name, int value) {
-    if (const int id = Resolve(name, ParamType::Int); id >= 0) {
-        SetInteger(id, value);
-    }
+    ReadAuthoredGraph();
+    PutInt(values_, Resolve(name, ParamType::Int), value);
 }
 int AnimationController::GetInteger(std::string_view name) const {
-    const int id = Resolve(name, ParamType::Int);
-    return id >= 0 ? GetInteger(id) : 0;
+    return IntAt(values_, Resolve(name, ParamType::Int));
 }
 void AnimationController::SetFloat(std::string_view name, float value) {
-    if (const int id = Resolve(name, ParamType::Float); id >= 0) {
-        SetFloat(id, value);
-    }
+    ReadAuthoredGraph();
+    PutFloat(values_, Resolve(name, ParamType::Float), value);
 }
 float AnimationController::GetFloat(std::string_view name) const {
-    const int id = Resolve(name, ParamType::Float);
-    return id >= 0 ? GetFloat(id) : 0.f;
+    return FloatAt(values_, Resolve(name, ParamType::Float));
 }
 
 }  // namespace sk

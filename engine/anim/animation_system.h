@@ -8,8 +8,8 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
+#include "engine/core/safe_list.h"
 #include "engine/scene/engine.h"
 
 namespace sk {
@@ -24,19 +24,14 @@ class AnimationSystem final : public EngineService, public FrameService {
     void Step() override;
 
     // Called by controllers as they are switched on and off. One switched on during the step
-    // waits for the next frame.
+    // waits for the next frame, unless it was switched off in that same step.
     void Add(AnimationController& controller);
     void Remove(AnimationController& controller);
-    size_t liveCount() const;
+    size_t liveCount() const { return controllers_.size(); }
 
   private:
-    void Settle();
-
     Engine& engine_;
-    std::vector<AnimationController*> controllers_;  // creation order; nullptr once removed
-    std::vector<AnimationController*> joining_;      // added during a step
-    bool removed_ = false;
-    bool stepping_ = false;
+    SafeList<AnimationController*, ByCreationOrder> controllers_;
 };
 
 }  // namespace sk

@@ -47,11 +47,12 @@ struct AnimatorCondition {
     ParamValue threshold;  // `i` against an int parameter, `f` against a float one
 };
 
-// Calls `method` by name on every component of the controller's object that has it, once each
-// time the state's normalised time passes `time`.
+// Calls `method` on every component of the controller's object that has it, once each time the
+// state's normalised time passes `time`. The graph file's method name is resolved when it is
+// read: a name no component type registered is refused there.
 struct ClipEvent {
     float time = 0;  // normalised [0, 1]
-    std::string method;
+    MethodId method{};
     MethodArg arg;
 };
 

@@ -182,9 +182,17 @@ class GraphReader {
         if (auto arg = e.find("arg"); arg != e.end()) {
             ReadArgument(*arg, Child(at, "arg"), event.arg);
         }
-        if (time && method) {
+        std::optional<MethodId> id;
+        if (method) {
+            id = MethodTable::IdOf(*method);
+            if (!id) {
+                in_.Fail(Child(at, "method"),
+                         "no component type has a method named \"" + *method + "\"");
+            }
+        }
+        if (time && id) {
             event.time = *time;
-            event.method = *method;
+            event.method = *id;
             state.events.push_back(std::move(event));
         }
     }

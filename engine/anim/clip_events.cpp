@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/scene/scene_object.h"
+#include "engine/scene/for_each_component.h"
 
 namespace sk {
 namespace {
@@ -36,21 +36,18 @@ bool Deliver(Component& c, const MethodEntry& entry, const MethodArg& arg) {
 void SendClipEvent(SceneObject& object, const ClipEvent& event) {
     bool received = false;
     bool mismatched = false;
-    // By index and up to the count at the start: a method may add components.
-    const size_t count = object.components().size();
-    for (size_t i = 0; i < count && i < object.components().size(); ++i) {
-        Component& c = *object.components()[i];
+    ForEachComponent(object, [&](Component& c) {
         if (const MethodEntry* entry = MethodTable::Find(c, event.method)) {
             const bool delivered = Deliver(c, *entry, event.arg);
             received = received || delivered;
             mismatched = mismatched || !delivered;
         }
-    }
-    if (mismatched) {
-        Log::Warning("clip event " + event.method + " on " + object.name() +
-                     ": a method of that name takes another argument");
-    } else if (!received) {
-        Log::Warning("clip event " + event.method + " on " + object.name() + " has no receiver");
+    });
+    if (mismatched || !received) {
+        const std::string method(MethodTable::NameOf(event.method));
+        Log::Warning(
+            "clip event " + method + " on " + object.name() +
+            (mismatched ? ": a method of that name takes another argument" : " has no receiver"));
     }
 }
 

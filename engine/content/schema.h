@@ -43,6 +43,9 @@ struct TypeInfo {
     std::unique_ptr<Object> (*create)() = nullptr;  // a default-constructed instance
     void* (*self)(Object* instance) = nullptr;      // the instance as its fields' owner
     uint8_t callbacks = 0;                          // CallbackBits, for components
+    // For a component type that settles its object from its fields when a file's tree is
+    // built (a widget's place under its anchors); null for most.
+    std::function<void(Component& built)> whenBuilt;
     // Set for an asset type that reads its whole file itself in place of schema fields.
     std::function<void(Asset& asset, const AssetDocument& file)> decode;
 
@@ -80,6 +83,15 @@ class Schema : public FieldSchema<T> {
         void (T::*own)(A) = method;
         MethodTable::Register<T>(name, own);
         type_.methods.push_back({name, MethodTable::Find(typeid(T), name)->arg});
+        return *this;
+    }
+
+    // Called on each component of this type made from a file (a scene or a template clone),
+    // once the whole tree is built and its references set, before any hook runs. Copies of
+    // live objects are not built from a file and keep their originals' state.
+    Schema& WhenBuilt(void (T::*settle)()) {
+        static_assert(std::is_base_of_v<Component, T>, "only components are built into trees");
+        type_.whenBuilt = [settle](Component& c) { (static_cast<T&>(c).*settle)(); };
         return *this;
     }
 

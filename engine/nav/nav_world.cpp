@@ -67,9 +67,7 @@ void NavWorld::ReplaceMesh(std::unique_ptr<NavMesh> mesh) {
 }
 
 void NavWorld::ResetCrowd(int capacity) {
-    for (const Ref<NavAgent>& ref : agents_) {
-        LeaveCrowd(*ref);
-    }
+    agents_.ForEach([this](const Ref<NavAgent>& ref) { LeaveCrowd(*ref); });
     if (!mesh_) {
         crowd_->Clear();
     } else if (!crowd_->Reset(*mesh_->detail().mesh, capacity)) {
@@ -80,12 +78,12 @@ void NavWorld::ResetCrowd(int capacity) {
 
 void NavWorld::Register(NavAgent& agent) {
     agent.slot_ = {};
-    agents_.emplace_back(&agent);
+    agents_.Add(Ref<NavAgent>(&agent));
 }
 
 void NavWorld::Unregister(NavAgent& agent) {
     LeaveCrowd(agent);
-    std::erase_if(agents_, [&agent](const Ref<NavAgent>& ref) { return ref.get() == &agent; });
+    agents_.RemoveAll([&agent](const Ref<NavAgent>& ref) { return ref.get() == &agent; });
 }
 
 void NavWorld::LeaveCrowd(NavAgent& agent) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/safe_list.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/scene/engine.h"
 
@@ -67,7 +68,7 @@ class NavWorld final : public EngineService, public FrameService {
     Engine& engine_;
     std::unique_ptr<NavMesh> mesh_;
     std::unique_ptr<nav::Crowd> crowd_;  // after the mesh: it goes first
-    std::vector<Ref<NavAgent>> agents_;  // enabled agents, in the order they were enabled
+    SafeList<Ref<NavAgent>> agents_;     // enabled agents, in the order they were enabled
     bool sceneBuildDue_ = false;         // made after a load: build at the first step
 };
 

@@ -107,7 +107,7 @@ void NavWorld::Step() {
     if (static_cast<int>(agents_.size()) > crowd_->capacity()) {
         ResetCrowd(static_cast<int>(std::bit_ceil(agents_.size())));
     }
-    for (const Ref<NavAgent>& ref : agents_) {
+    agents_.ForEach([this](const Ref<NavAgent>& ref) {
         NavAgent& agent = *ref;
         const dtCrowdAgent* inCrowd = crowd_->Find(agent.slot_);
         if (inCrowd && !(agent.transform().position() == agent.placed_)) {
@@ -119,15 +119,13 @@ void NavWorld::Step() {
         } else {
             JoinCrowd(agent);
         }
-    }
+    });
     const float dt = Time::deltaTime();
     if (dt <= 0) {
         return;  // time stands still: not even agents pushing one another move
     }
     crowd_->detour().update(dt, nullptr);
-    for (const Ref<NavAgent>& ref : agents_) {
-        Follow(*ref, dt);
-    }
+    agents_.ForEach([this, dt](const Ref<NavAgent>& ref) { Follow(*ref, dt); });
 }
 
 void NavWorld::JoinCrowd(NavAgent& agent) {

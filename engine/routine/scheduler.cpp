@@ -101,23 +101,22 @@ void Scheduler::RunRoutines() {
     });
 }
 
-void Scheduler::Schedule(Component& owner, const MethodEntry& method, std::string name, float delay,
-                         float period) {
-    timers_.push_back({Ref<Component>(&owner), &method, std::move(name),
-                       clock_.time + std::max(delay, 0.f), period});
+void Scheduler::Schedule(Component& owner, const MethodEntry& method, float delay, float period) {
+    timers_.push_back(
+        {Ref<Component>(&owner), &method, clock_.time + std::max(delay, 0.f), period});
 }
 
-void Scheduler::Cancel(const Component& owner, std::string_view name) {
+void Scheduler::Cancel(const Component& owner, const MethodEntry* method) {
     for (Timer& t : timers_) {
-        if (t.owner.get() == &owner && (name.empty() || t.name == name)) {
+        if (t.owner.get() == &owner && (!method || t.method == method)) {
             t.cancelled = true;
         }
     }
 }
 
-bool Scheduler::IsScheduled(const Component& owner, std::string_view name) const {
+bool Scheduler::IsScheduled(const Component& owner, const MethodEntry* method) const {
     return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) {
-        return !t.cancelled && t.owner.get() == &owner && (name.empty() || t.name == name);
+        return !t.cancelled && t.owner.get() == &owner && (!method || t.method == method);
     });
 }
 

@@ -2,8 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/routine/routine.h"
@@ -25,10 +23,11 @@ class Scheduler {
     void Stop(RoutineId id);
 
     // period < 0: once. Calls `method` on `owner` at scaled time now + delay, then every period.
-    void Schedule(Component& owner, const MethodEntry& method, std::string name, float delay,
-                  float period);
-    void Cancel(const Component& owner, std::string_view name);  // empty name: all of owner's
-    bool IsScheduled(const Component& owner, std::string_view name) const;
+    // The timer holds the entry itself: nothing is looked up by name when it fires.
+    void Schedule(Component& owner, const MethodEntry& method, float delay, float period);
+    // A null method: every timer of owner's.
+    void Cancel(const Component& owner, const MethodEntry* method);
+    bool IsScheduled(const Component& owner, const MethodEntry* method) const;
 
     // The frame's routine phase: resumes every routine and fires every call whose wait is over.
     void Run();
@@ -49,7 +48,6 @@ class Scheduler {
     struct Timer {
         Ref<Component> owner;
         const MethodEntry* method;
-        std::string name;
         double due;
         float period;
         bool cancelled = false;

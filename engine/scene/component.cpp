@@ -59,21 +59,23 @@ void Component::CallEvery(std::string_view method, float delay, float period) {
                      object_->name());
         return;
     }
-    engine().scheduler().Schedule(*this, *entry, std::string(method), delay, period);
+    engine().scheduler().Schedule(*this, *entry, delay, period);
 }
 
 void Component::CancelCalls() {
-    engine().scheduler().Cancel(*this, {});
+    engine().scheduler().Cancel(*this, nullptr);
 }
 
+// A name this type has no method of has no call to cancel.
 void Component::CancelCalls(std::string_view method) {
-    if (!method.empty()) {
-        engine().scheduler().Cancel(*this, method);
+    if (const MethodEntry* entry = MethodTable::Find(*this, method)) {
+        engine().scheduler().Cancel(*this, entry);
     }
 }
 
 bool Component::IsCallPending(std::string_view method) const {
-    return engine().scheduler().IsScheduled(*this, method);
+    const MethodEntry* entry = MethodTable::Find(*this, method);
+    return entry && engine().scheduler().IsScheduled(*this, entry);
 }
 
 }  // namespace sk

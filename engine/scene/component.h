@@ -67,6 +67,8 @@ class Component : public Object {
     void StopAllRoutines();
 
     // Timed calls of a method registered for this component's type, by name, in scaled time.
+    // The name is resolved when the call is made and the timer holds the method itself; a name
+    // the type has no method without arguments of is refused then, with a warning.
     // They end when the component is destroyed or the call is cancelled; they keep running while
     // the component is disabled or its object inactive (a broken box schedules its own respawn).
     void CallAfter(std::string_view method, float delay);
@@ -85,14 +87,21 @@ class Component : public Object {
     SceneObject* object_ = nullptr;
     uint64_t order_ = 0;
     uint32_t routineEpoch_ = 0;  // bumped to end every routine started before
-    uint8_t callbacks_ = 0;      // CallbackBits this type overrides
-    uint8_t listed_ = 0;         // CallbackBits of the lists that hold it
+    uint8_t callbacks_ = 0;      // CallbackBits this type overrides: the lists it joins
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
     bool startQueued_ = false;
     bool live_ = false;  // active and enabled, as last told through OnEnabled / OnDisabled
     bool destroying_ = false;
+};
+
+// The order the engine calls components in, whatever their enable history (a SafeList Order).
+struct ByCreationOrder {
+    template <class C>
+    static uint64_t Key(const C* c) {
+        return c->creationOrder();
+    }
 };
 
 template <class T>

@@ -1,3 +1,35 @@
+// The engine's lifecycle, one call per change of state.
+//
+// An object:
+//   dormant     built but not yet live (a scene populating, a clone being made)
+//   inactive    live, but it or an ancestor is switched off
+//   active      live and active in the hierarchy
+//   destroying  destroyed at the end of a frame; its memory goes in FreeDestroyed
+//
+//   dormant    --BringTreeToLife-->  active or inactive   its active components Activate
+//   inactive   --Activate-------->   active               each component Activate
+//   active     --Deactivate------>   inactive             each component Disable; routines end
+//   any        --DestroyNow------>   destroying           each component DestroyNow, children too
+//   destroying --FreeDestroyed--->   gone                 Refs read empty from here on
+//
+// A component:
+//   waiting     attached; its object dormant or inactive since it was attached
+//   created     OnCreate has run; not enabled, or its object inactive
+//   enabled     OnEnabled has run; in its frame lists, queued for its first frame
+//   started     OnFirstFrame has run: its per-frame hooks are called
+//   destroyed   OnDestroyed has run (if it was ever created)
+//
+//   waiting          --Create----->   created     OnCreate
+//   created          --Enable----->   enabled     OnEnabled; started again if it had started
+//   enabled          --Start------>   started     OnFirstFrame, at the start of a frame
+//   enabled, started --Disable---->   created     OnDisabled
+//   any              --DestroyNow->   destroyed   OnDisabled if enabled, then OnDestroyed if
+//                                                   created (one attached to a destroying
+//                                                   object is destroyed at once, unborn)
+//
+// Activate(component) takes it as far as its flags allow: Create if it waits, then Enable if it
+// and its object are on. Every hook may change any of this again; each call checks again after.
+// Frame lists, signals and the other walked lists are SafeLists: see engine/core/safe_list.h.
 #include "engine/scene/engine.h"
 
 #include <algorithm>
@@ -5,6 +37,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/scene/for_each_component.h"
 
 namespace sk {
 namespace {
@@ -22,7 +55,7 @@ Engine::~Engine() {
     for (Transform* root : roots_) {
         DestroyNow(root->object());
     }
-    Reap();
+    FreeDestroyed();
     scheduler_.Clear();
     for (FrameService*& s : services_) {
         s = nullptr;
@@ -42,22 +75,27 @@ bool Engine::HasCurrent() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The frame. Each phase is one call; this is the only place their order is written.
+// The frame. Each step is one call; this is the only place their order is written.
 
 void Engine::Frame(float realDelta) {
     inFrame_ = true;
+    // Time first: every step of this frame reads the same clocks.
     clock_.BeginFrame(realDelta);
     // First frames before anything else, so every component has started before it is updated.
-    RunStarts();
+    RunFirstFrames();
     // Fixed steps catch the fixed clock up with game time; physics sees the OnFixedStep moves.
     RunFixedSteps();
+    // OnFrame after physics, so it reads this frame's contacts and positions.
     Walk(kFrame, &Component::OnFrame);
     // Routines and timers after OnFrame: a wait of one frame resumes after the next OnFrame.
     scheduler_.Run();
+    // Tweens after OnFrame and routines: a tween either of them starts moves this frame.
     Step(ServiceSlot::Tweens);
     // Animation after the game has set this frame's parameters and triggers.
     Step(ServiceSlot::Animation);
+    // Navigation after animation: state behaviours set destinations, agents head there now.
     Step(ServiceSlot::Navigation);
+    // OnLateFrame after everything that moves things, so followers see where they ended.
     Walk(kLateFrame, &Component::OnLateFrame);
     // Destruction last: others may still read the dead this frame.
     RunDestructions();
@@ -66,18 +104,12 @@ void Engine::Frame(float realDelta) {
     inFrame_ = false;
 }
 
-void Engine::RunStarts() {
+void Engine::RunFirstFrames() {
+    // Components enabled meanwhile are queued past `count`: they start next frame.
     const size_t count = startQueue_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = startQueue_[i].get();
-        if (!c) {
-            continue;
-        }
-        c->startQueued_ = false;
-        // One disabled since it was queued waits until it is enabled again.
-        if (c->live_ && !c->started_) {
-            c->started_ = true;
-            c->OnFirstFrame();
+        if (Component* c = startQueue_[i].get()) {
+            Start(*c);
         }
     }
     startQueue_.erase(startQueue_.begin(),
@@ -103,69 +135,24 @@ void Engine::SetService(ServiceSlot slot, FrameService* service) {
     services_[static_cast<int>(slot)] = service;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Callback lists. A walk never changes its list: components that join wait in `pending` and
-// ones that leave are only marked (live_ false), until Settle.
-
+// A component is in a list exactly while it is enabled; one not started yet waits its turn.
 void Engine::Walk(List list, void (Component::*hook)()) {
-    CallbackList& l = lists_[list];
-    Settle(l);
-    for (Component* c : l.items) {
-        if (c->live_ && c->started_) {
+    lists_[list].ForEach([hook](Component* c) {
+        if (c->started_) {
             (c->*hook)();
         }
-    }
-}
-
-void Engine::Settle(CallbackList& l) {
-    if (!l.dirty) {
-        return;
-    }
-    const uint8_t bit = kListBits[&l - lists_];
-    std::erase_if(l.items, [bit](Component* c) {
-        if (c->live_ && !c->destroying_) {
-            return false;
-        }
-        c->listed_ &= static_cast<uint8_t>(~bit);
-        return true;
     });
-    for (Component* c : l.pending) {
-        if (c->live_ && !c->destroying_ && !(c->listed_ & bit)) {
-            c->listed_ |= bit;
-            // Creation order, so the order of calls does not depend on enable history.
-            auto at = std::upper_bound(
-                l.items.begin(), l.items.end(), c,
-                [](const Component* a, const Component* b) { return a->order_ < b->order_; });
-            l.items.insert(at, c);
-        }
-    }
-    l.pending.clear();
-    l.dirty = false;
-}
-
-void Engine::Join(Component& c) {
-    for (int i = 0; i < kListCount; ++i) {
-        if (c.callbacks_ & kListBits[i]) {
-            lists_[i].pending.push_back(&c);
-            lists_[i].dirty = true;
-        }
-    }
-    if (!c.started_ && !c.startQueued_) {
-        c.startQueued_ = true;
-        startQueue_.emplace_back(&c);
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
-// Lifecycle
+// Lifecycle: the transitions drawn at the top of this file.
 
-void Engine::Enliven(Component& c) {
+void Engine::Activate(Component& c) {
     if (c.destroying_) {
         return;
     }
     if (!c.created_) {
-        c.created_ = true;
-        c.OnCreate();
+        Create(c);
     }
     // OnCreate may have switched the object off, the component off, or destroyed it.
     if (c.enabled_ && !c.live_ && !c.destroying_ && c.object_->activeInHierarchy_) {
@@ -173,17 +160,39 @@ void Engine::Enliven(Component& c) {
     }
 }
 
+void Engine::Create(Component& c) {
+    c.created_ = true;
+    c.OnCreate();
+}
+
 void Engine::Enable(Component& c) {
     c.live_ = true;
-    Join(c);
+    for (int i = 0; i < kListCount; ++i) {
+        if (c.callbacks_ & kListBits[i]) {
+            lists_[i].Add(&c);
+        }
+    }
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        startQueue_.emplace_back(&c);
+    }
     c.OnEnabled();
+}
+
+void Engine::Start(Component& c) {
+    c.startQueued_ = false;
+    // One disabled since it was queued waits until it is enabled again.
+    if (c.live_ && !c.started_) {
+        c.started_ = true;
+        c.OnFirstFrame();
+    }
 }
 
 void Engine::Disable(Component& c) {
     c.live_ = false;
     for (int i = 0; i < kListCount; ++i) {
-        if (c.listed_ & kListBits[i]) {
-            lists_[i].dirty = true;
+        if (c.callbacks_ & kListBits[i]) {
+            lists_[i].Remove(&c);
         }
     }
     c.OnDisabled();
@@ -191,17 +200,20 @@ void Engine::Disable(Component& c) {
 
 void Engine::ComponentAdded(Component& c) {
     c.order_ = nextOrder_++;
-    if (c.object_->live_ && c.object_->activeInHierarchy_) {
-        Enliven(c);
+    if (c.object_->destroying_) {
+        // Its object is freed at the end of this destruction: it goes unborn with it.
+        c.destroying_ = true;
+    } else if (c.object_->live_ && c.object_->activeInHierarchy_) {
+        Activate(c);
     }
 }
 
 void Engine::Activate(SceneObject& o) {
     o.activeInHierarchy_ = true;
     if (o.live_) {
-        // By index: OnCreate may add components.
+        // By index: OnCreate may add components. It may also switch the object off again.
         for (size_t i = 0; i < o.components_.size() && o.activeInHierarchy_; ++i) {
-            Enliven(*o.components_[i]);
+            Activate(*o.components_[i]);
         }
     }
     for (size_t i = 0; i < o.transform_.children_.size() && o.activeInHierarchy_; ++i) {
@@ -214,13 +226,12 @@ void Engine::Activate(SceneObject& o) {
 
 void Engine::Deactivate(SceneObject& o) {
     o.activeInHierarchy_ = false;
-    for (size_t i = 0; i < o.components_.size(); ++i) {
-        Component& c = *o.components_[i];
+    ForEachComponent(o, [this](Component& c) {
         ++c.routineEpoch_;  // deactivation ends every routine the component runs
         if (c.live_) {
             Disable(c);
         }
-    }
+    });
     for (size_t i = 0; i < o.transform_.children_.size(); ++i) {
         SceneObject& child = o.transform_.children_[i]->object();
         if (child.activeInHierarchy_) {
@@ -246,7 +257,7 @@ void Engine::BringTreeToLife(SceneObject& o) {
     o.live_ = true;
     if (o.activeInHierarchy_) {
         for (size_t i = 0; i < o.components_.size() && o.activeInHierarchy_; ++i) {
-            Enliven(*o.components_[i]);
+            Activate(*o.components_[i]);
         }
     }
     for (size_t i = 0; i < o.transform_.children_.size(); ++i) {
@@ -268,6 +279,8 @@ SceneObject* Engine::NewObject(std::string name, Transform* parent, bool live) {
         parent->children_.push_back(&o->transform_);
         o->activeInHierarchy_ = parent->object().activeInHierarchy_;
         live = live && parent->object().live_;
+        // A child made under a dying parent would outlive its parent's transform.
+        o->destroying_ = parent->object().destroying_;
     } else {
         AddRoot(o->transform_);
     }
@@ -363,7 +376,7 @@ void Engine::RunDestructions() {
     }
     std::erase_if(destroyQueue_, [](const PendingDestroy& d) { return !d.target; });
     if (any) {
-        Reap();
+        FreeDestroyed();
     }
 }
 
@@ -386,6 +399,8 @@ void Engine::DestroyNow(SceneObject& o) {
         return;
     }
     o.destroying_ = true;
+    // Every component is disabled before any is destroyed, so no OnDestroyed meets a sibling
+    // still enabled. By index: a hook may add components (they are destroyed unborn).
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         ++c.routineEpoch_;
@@ -394,24 +409,14 @@ void Engine::DestroyNow(SceneObject& o) {
         }
     }
     for (size_t i = 0; i < o.components_.size(); ++i) {
-        Component& c = *o.components_[i];
-        if (!c.destroying_) {
-            c.destroying_ = true;
-            if (c.created_) {
-                c.OnDestroyed();
-            }
-        }
+        DestroyNow(*o.components_[i]);
     }
     for (size_t i = 0; i < o.transform_.children_.size(); ++i) {
         DestroyNow(o.transform_.children_[i]->object());
     }
 }
 
-void Engine::Reap() {
-    for (CallbackList& l : lists_) {
-        l.dirty = true;
-        Settle(l);
-    }
+void Engine::FreeDestroyed() {
     for (auto& o : objects_) {
         if (o->destroying_) {
             Transform& t = o->transform_;
@@ -461,7 +466,7 @@ void Engine::LoadNow(int buildIndex) {
             DestroyNow(root->object());
         }
     }
-    Reap();
+    FreeDestroyed();
     RunDestructions();
 
     const size_t firstNew = roots_.size();

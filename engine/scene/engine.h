@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/safe_list.h"
 #include "engine/core/time.h"
 #include "engine/routine/scheduler.h"
 #include "engine/scene/scene_list.h"
@@ -113,34 +114,33 @@ class Engine {
     friend class Transform;
 
     enum List { kFrame, kLateFrame, kFixedStep, kListCount };
-    struct CallbackList {
-        std::vector<Component*> items;    // creation order; nullptr for removed
-        std::vector<Component*> pending;  // joined during a walk
-        bool dirty = false;
-    };
+    using CallbackList = SafeList<Component*, ByCreationOrder>;
     struct PendingDestroy {
         Ref<Object> target;
         double at;
     };
 
+    // The lifecycle's transitions; the state machine is drawn at the top of engine.cpp.
     SceneObject* NewObject(std::string name, Transform* parent, bool live);
     void BringTreeToLife(SceneObject& object);
     void ComponentAdded(Component& c);
     void ActiveChanged(SceneObject& object);
-    void Activate(SceneObject& object);    // activeInHierarchy false -> true, subtree
-    void Deactivate(SceneObject& object);  // true -> false, subtree
-    void Enliven(Component& c);            // OnCreate if needed, then OnEnabled if enabled
+    void Activate(SceneObject& object);
+    void Deactivate(SceneObject& object);
+    void Activate(Component& c);
+    void Create(Component& c);
     void Enable(Component& c);
+    void Start(Component& c);
     void Disable(Component& c);
-    void Join(Component& c);
-    void Walk(List list, void (Component::*hook)());
-    void Settle(CallbackList& list);
-    void RunStarts();
-    void RunFixedSteps();
-    void RunDestructions();
     void DestroyNow(SceneObject& object);
     void DestroyNow(Component& component);
-    void Reap();
+    void FreeDestroyed();
+
+    // The frame's steps.
+    void Walk(List list, void (Component::*hook)());
+    void RunFirstFrames();
+    void RunFixedSteps();
+    void RunDestructions();
     void RunSceneLoad();
     void LoadNow(int buildIndex);
     void AddRoot(Transform& t, int index = -1);

@@ -1,8 +1,14 @@
 // Methods that content and timers may call by name, registered per component type. A method
 // takes no argument or one int, float, string or bool argument.
+//
+// Timers and clip events resolve their names once: a timer holds the entry it found when it
+// was made, a clip event the MethodId its graph file named, so neither looks a method up by its
+// text while playing.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -21,12 +27,22 @@ struct MethodEntry {
     std::function<void(Component&, const MethodArg&)> call;
 };
 
+// A method name registered by at least one type; the same id on every type that has it.
+enum class MethodId : uint16_t {};
+
 class MethodTable {
   public:
+    // Entries never move: a pointer to one stays valid for the run, even when the same name is
+    // registered again (the entry is then replaced in place).
     static void Register(std::type_index type, std::string name, MethodEntry entry);
     // The method of the component's own type; nullptr when it has none of that name.
     static const MethodEntry* Find(const Component& component, std::string_view name);
     static const MethodEntry* Find(std::type_index type, std::string_view name);
+    static const MethodEntry* Find(const Component& component, MethodId id);
+
+    // The id of a name some type registered; nullopt when none did.
+    static std::optional<MethodId> IdOf(std::string_view name);
+    static std::string_view NameOf(MethodId id);
 
     template <class T>
     static void Register(std::string name, void (T::*method)()) {

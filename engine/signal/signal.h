@@ -1,6 +1,6 @@
 // Multicast notification. Listeners run synchronously, in the order they subscribed. A raise
 // delivers to the listeners present when it began: one added during a raise waits for the next
-// raise, one removed during a raise is not called again.
+// raise, one removed during a raise is not called again (the list is a SafeList).
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
+
+#include "engine/core/safe_list.h"
 
 namespace sk {
 
@@ -44,61 +45,39 @@ class Signal {
     const std::string& name() const { return name_; }
 
     ConnectionId Connect(std::function<void(Args...)> fn) {
-        // During a raise, new listeners wait aside so the list being walked never moves.
-        (raising_ > 0 ? added_ : listeners_).push_back({nextId_, nullptr, {}, std::move(fn)});
-        return nextId_++;
+        return Add({nextId_, nullptr, {}, std::move(fn)});
     }
 
     // Member listeners are identified by (object, method), so the same pair unsubscribes.
     template <class T>
     ConnectionId Subscribe(T* object, void (T::*method)(Args...)) {
-        ConnectionId id = Connect([object, method](Args... a) { (object->*method)(a...); });
-        Listener& l = raising_ > 0 ? added_.back() : listeners_.back();
-        l.object = object;
-        l.method = MethodKey::Of(method);
-        return id;
+        return Add({nextId_, object, MethodKey::Of(method),
+                    [object, method](Args... a) { (object->*method)(a...); }});
     }
 
+    // Like a delegate, one removal takes one subscription.
     template <class T>
     void Unsubscribe(T* object, void (T::*method)(Args...)) {
         const MethodKey key = MethodKey::Of(method);
-        Remove([&](const Listener& l) { return l.object == object && l.method == key; });
+        listeners_.RemoveFirst(
+            [&](const Listener& l) { return l.object == object && l.method == key; });
     }
 
     void Disconnect(ConnectionId id) {
-        Remove([&](const Listener& l) { return l.id == id; });
+        listeners_.RemoveFirst([id](const Listener& l) { return l.id == id; });
     }
 
     void Raise(Args... args) {
         if (!name_.empty()) {
             SignalTrace::Report(name_);
         }
-        const size_t count = listeners_.size();
-        ++raising_;
-        for (size_t i = 0; i < count; ++i) {
-            if (!listeners_[i].dropped) {
-                listeners_[i].fn(args...);
-            }
-        }
-        if (--raising_ == 0) {
-            std::erase_if(listeners_, [](const Listener& l) { return l.dropped; });
-            for (Listener& l : added_) {
-                listeners_.push_back(std::move(l));
-            }
-            added_.clear();
-        }
+        listeners_.ForEach([&](Listener& l) { l.fn(args...); });
     }
 
-    size_t listenerCount() const {
-        size_t n = added_.size();
-        for (const Listener& l : listeners_) {
-            n += l.dropped ? 0 : 1;
-        }
-        return n;
-    }
+    size_t listenerCount() const { return listeners_.size(); }
 
     void Clear() {
-        Remove([](const Listener&) { return true; }, /*all=*/true);
+        listeners_.RemoveAll([](const Listener&) { return true; });
     }
 
   private:
@@ -123,36 +102,17 @@ class Signal {
         const void* object;
         MethodKey method;
         std::function<void(Args...)> fn;
-        bool dropped = false;
+        friend bool operator==(const Listener& a, const Listener& b) { return a.id == b.id; }
     };
 
-    // Removes the first live listener that matches (like a delegate, one removal takes one
-    // subscription), or all of them. During a raise it is only marked: it may be running.
-    template <class Match>
-    void Remove(Match match, bool all = false) {
-        for (auto* list : {&listeners_, &added_}) {
-            for (size_t i = 0; i < list->size(); ++i) {
-                Listener& l = (*list)[i];
-                if (l.dropped || !match(l)) {
-                    continue;
-                }
-                if (raising_ > 0 && list == &listeners_) {
-                    l.dropped = true;
-                } else {
-                    list->erase(list->begin() + static_cast<std::ptrdiff_t>(i--));
-                }
-                if (!all) {
-                    return;
-                }
-            }
-        }
+    ConnectionId Add(Listener listener) {
+        listeners_.Add(std::move(listener));
+        return nextId_++;
     }
 
     std::string name_;
-    std::vector<Listener> listeners_;
+    SafeList<Listener> listeners_;
     ConnectionId nextId_ = 1;
-    std::vector<Listener> added_;
-    int raising_ = 0;
 };
 
 }  // namespace sk

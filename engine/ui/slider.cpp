@@ -71,9 +71,9 @@ void Slider::UpdateFill() {
     Image* image = fillImage();
     if (image && image->type == ImageType::Filled) {
         image->setFillAmount(normalizedValue());
-        rect->anchorMax.x = 1;
+        rect->SetAnchors(rect->anchorMin, {1, rect->anchorMax.y});
     } else {
-        rect->anchorMax.x = normalizedValue();
+        rect->SetAnchors(rect->anchorMin, {normalizedValue(), rect->anchorMax.y});
     }
 }
 

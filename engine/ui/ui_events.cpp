@@ -1,24 +1,20 @@
 #include "engine/ui/ui_events.h"
 
-#include "engine/scene/scene_object.h"
+#include "engine/scene/for_each_component.h"
 
 namespace sk {
 namespace {
 
 template <class Handler, class Call>
 int Deliver(SceneObject& object, Call call) {
-    // By index over the count at the start: a handler may add components.
-    const auto& components = object.components();
-    const size_t count = components.size();
     int delivered = 0;
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components[i].get();
-        auto* handler = dynamic_cast<Handler*>(c);
-        if (handler && c->isActiveAndEnabled()) {
+    ForEachComponent(object, [&](Component& c) {
+        auto* handler = dynamic_cast<Handler*>(&c);
+        if (handler && c.isActiveAndEnabled()) {
             call(*handler);
             ++delivered;
         }
-    }
+    });
     return delivered;
 }
 

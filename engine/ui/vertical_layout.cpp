@@ -15,13 +15,13 @@ void VerticalLayout::OnLateFrame() {
         if (!rect) {
             continue;
         }
-        const float height = rect->canvasRect().size.y;
+        const float height = rect->localRect().size.y;
         // Full width, hanging from the top edge: the item's own height stays as it is.
         rect->anchorMin = {0, 1};
         rect->anchorMax = {1, 1};
         rect->pivot = {0.5f, 1};
         rect->sizeDelta = {0, height};
-        rect->anchoredPosition = {0, -top};
+        rect->setAnchoredPosition({0, -top});
         top += height + spacing;
     }
 }

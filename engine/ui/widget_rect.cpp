@@ -1,5 +1,7 @@
 #include "engine/ui/widget_rect.h"
 
+#include <algorithm>
+
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 
@@ -10,44 +12,109 @@ Vector2 Times(Vector2 a, Vector2 b) {
     return {a.x * b.x, a.y * b.y};
 }
 
+Vector2 Flat(Vector3 v) {
+    return {v.x, v.y};
+}
+
+constexpr Rect kCentredReference{Canvas::kReferenceSize * -0.5f, Canvas::kReferenceSize};
+
 }  // namespace
 
-Rect WidgetRect::RectIn(const Rect& parent) const {
-    const Vector2 anchorLow = parent.min + Times(anchorMin, parent.size);
-    const Vector2 anchorHigh = parent.min + Times(anchorMax, parent.size);
-    const Vector2 span = anchorHigh - anchorLow;
-    const Vector2 size = sizeDelta + span;
-    const Vector2 pivotAt = anchorLow + Times(span, pivot) + anchoredPosition;
-    return {pivotAt - Times(size, pivot), size};
+Rect FrameRectOf(const Transform& t) {
+    const SceneObject& object = t.object();
+    if (const Canvas* canvas = object.GetComponent<Canvas>()) {
+        if (canvas->renderMode == RenderMode::ScreenSpace) {
+            return kCentredReference;
+        }
+        const WidgetRect* own = object.GetComponent<WidgetRect>();
+        return own ? Rect{Vector2{} - Times(own->sizeDelta, own->pivot), own->sizeDelta} : Rect{};
+    }
+    if (const WidgetRect* own = object.GetComponent<WidgetRect>()) {
+        return own->localRect();
+    }
+    if (const Transform* parent = t.parent()) {
+        // A plain object passes its parent's rect on, seen from where it stands.
+        const Rect outer = FrameRectOf(*parent);
+        return {outer.min - Flat(t.localPosition()), outer.size};
+    }
+    return kCentredReference;
+}
+
+Vector2 WidgetRect::AnchorPoint(const Rect& parent) const {
+    const Vector2 span = anchorMax - anchorMin;
+    return parent.min + Times(anchorMin + Times(span, pivot), parent.size);
+}
+
+Rect WidgetRect::LocalRectIn(const Rect& parent) const {
+    const Vector2 size = sizeDelta + Times(anchorMax - anchorMin, parent.size);
+    return {Vector2{} - Times(size, pivot), size};
+}
+
+Rect WidgetRect::RectIn(const Rect& parent, Vector2 offset) const {
+    const Rect own = LocalRectIn(parent);
+    return {own.min + AnchorPoint(parent) + offset, own.size};
+}
+
+Rect WidgetRect::parentRect() const {
+    const Transform* parent = transform().parent();
+    return parent ? FrameRectOf(*parent) : kCentredReference;
+}
+
+Vector2 WidgetRect::anchoredPosition() const {
+    return Flat(transform().localPosition()) - AnchorPoint(parentRect());
+}
+
+void WidgetRect::setAnchoredPosition(Vector2 offset) {
+    const Vector2 at = AnchorPoint(parentRect()) + offset;
+    const Vector3 now = transform().localPosition();
+    if (Flat(now) == at) {
+        return;  // an unchanged pose keeps pose caches (the physics world's) valid
+    }
+    transform().setLocalPosition({at.x, at.y, now.z});
+}
+
+void WidgetRect::SetAnchors(Vector2 min, Vector2 max) {
+    const Vector2 offset = anchoredPosition();
+    anchorMin = min;
+    anchorMax = max;
+    setAnchoredPosition(offset);
 }
 
 Rect WidgetRect::canvasRect() const {
-    if (const Canvas* canvas = object().GetComponent<Canvas>()) {
-        if (canvas->renderMode == RenderMode::ScreenSpace) {
-            return {{0, 0}, Canvas::kReferenceSize};
-        }
-        return {Vector2{} - Times(sizeDelta, pivot), sizeDelta};
+    const Canvas* canvas = Canvas::Of(*this);
+    if (canvas && &canvas->object() == &object()) {
+        const Rect own = FrameRectOf(transform());
+        return canvas->renderMode == RenderMode::ScreenSpace ? Rect{{0, 0}, own.size} : own;
     }
-    const Transform* parent = transform().parent();
-    const WidgetRect* parentRect = parent ? parent->object().GetComponent<WidgetRect>() : nullptr;
-    return RectIn(parentRect ? parentRect->canvasRect() : Rect{{0, 0}, Canvas::kReferenceSize});
+    const Rect r = localRect();
+    const Vector2 corners[] = {r.min, {r.max().x, r.min.y}, {r.min.x, r.max().y}, r.max()};
+    Vector2 lo{1e30f, 1e30f};
+    Vector2 hi{-1e30f, -1e30f};
+    for (Vector2 c : corners) {
+        const Vector3 world = transform().TransformPoint({c.x, c.y, 0});
+        const Vector2 p = canvas ? canvas->CanvasPointOf(world) : Flat(world);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo, hi - lo};
 }
 
-Vector2 WidgetRect::canvasPosition() const {
-    const Rect r = canvasRect();
-    return r.min + Times(r.size, pivot);
-}
-
-void WidgetRect::setCanvasPosition(Vector2 point) {
-    anchoredPosition = anchoredPosition + (point - canvasPosition());
+void WidgetRect::PlaceAtAuthoredPosition() {
+    const Canvas* canvas = Canvas::Of(*this);
+    if (!canvas || &canvas->object() == &object()) {
+        return;  // a canvas, or a label standing in the world: its transform alone places it
+    }
+    const Vector2 at = AnchorPoint(parentRect()) + authoredPosition_;
+    transform().setLocalPosition({at.x, at.y, transform().localPosition().z});
 }
 
 void WidgetRect::Describe(Schema<WidgetRect>& s) {
-    s.Field("anchoredPosition", &WidgetRect::anchoredPosition);
+    s.Field("anchoredPosition", &WidgetRect::authoredPosition_);
     s.Field("sizeDelta", &WidgetRect::sizeDelta);
     s.Field("anchorMin", &WidgetRect::anchorMin);
     s.Field("anchorMax", &WidgetRect::anchorMax);
     s.Field("pivot", &WidgetRect::pivot);
+    s.WhenBuilt(&WidgetRect::PlaceAtAuthoredPosition);
 }
 
 }  // namespace sk

@@ -13,8 +13,10 @@
 #include "engine/scene/engine.h"
 #include "engine/store/settings_store.h"
 #include "game/flow/events.h"
+#include "game/flow/store_keys.h"
 #include "game/flow/ui_second_manager.h"
 #include "game/presentation/helper.h"
+#include "game/tag_manager.h"
 
 namespace skirmish {
 namespace {
@@ -66,16 +68,16 @@ void UIManager::OnCreate() {
 }
 
 void UIManager::LoadProgress() {
-    if (!sk::SettingsStore::HasKey("currentLevelRank")) {
-        sk::SettingsStore::SetInt("currentLevelRank", kFirstRank);
+    if (!sk::SettingsStore::HasKey(StoreKeys::kCurrentLevelRank)) {
+        sk::SettingsStore::SetInt(StoreKeys::kCurrentLevelRank, kFirstRank);
     }
-    score = sk::SettingsStore::GetFloat("Score");
+    score = sk::SettingsStore::GetFloat(StoreKeys::kScore);
     Write(hudScore, sk::FormatGeneral(score));
     Write(finalScore, sk::FormatGeneral(score));
-    currentLevel = IntWithDefault("Level", 1);
-    loopCount = IntWithDefault("LoopCount", 0);
-    isVibrationEnabled = IntWithDefault("Vibration", 1) == 1;
-    isSoundEnabled = IntWithDefault("Sound", 1) == 1;
+    currentLevel = IntWithDefault(StoreKeys::kLevel, 1);
+    loopCount = IntWithDefault(StoreKeys::kLoopCount, 0);
+    isVibrationEnabled = IntWithDefault(StoreKeys::kVibration, 1) == 1;
+    isSoundEnabled = IntWithDefault(StoreKeys::kSound, 1) == 1;
 }
 
 void UIManager::OnEnabled() {
@@ -93,13 +95,13 @@ void UIManager::DisableOrEnableSound() {
         listener->setEnabled(!listener->isActiveAndEnabled());
     }
     isSoundEnabled = !isSoundEnabled;
-    sk::SettingsStore::SetInt("Sound", isSoundEnabled ? 1 : 0);
+    sk::SettingsStore::SetInt(StoreKeys::kSound, isSoundEnabled ? 1 : 0);
     ReplaceSoundAndVibrationButton();
 }
 
 void UIManager::DisableOrEnableVibration() {
     isVibrationEnabled = !isVibrationEnabled;
-    sk::SettingsStore::SetInt("Vibration", isVibrationEnabled ? 1 : 0);
+    sk::SettingsStore::SetInt(StoreKeys::kVibration, isVibrationEnabled ? 1 : 0);
     ReplaceSoundAndVibrationButton();
 }
 
@@ -182,7 +184,7 @@ sk::TimedRoutine UIManager::CountFor3() {
     Write(count_back_3_to_1, std::to_string(counter));
     if (count_back_3_to_1) {
         if (auto* animation = count_back_3_to_1->object().GetComponent<sk::AnimationController>()) {
-            animation->SetTrigger("c");
+            animation->SetTrigger(TagManager::COUNTDOWN_TRIGGER);
         }
     }
     StartRoutine(CountFor3());
@@ -198,7 +200,7 @@ sk::TimedRoutine UIManager::StartGame() {
 void UIManager::ScoreAdd(float a) {
     score += a;
     Write(hudScore, sk::FormatRounded(score));
-    sk::SettingsStore::SetFloat("Score", score);
+    sk::SettingsStore::SetFloat(StoreKeys::kScore, score);
 }
 
 // --- Level completed and failed ---
@@ -211,9 +213,9 @@ void UIManager::LevelCompleted() {
     Write(finalScore, sk::FormatGeneral(inGameScore));
     Show(levelCompletedScreen, true);
     Show(kalanSayisiGameObject, false);
-    sk::SettingsStore::SetFloat("Score", score);
+    sk::SettingsStore::SetFloat(StoreKeys::kScore, score);
     ++currentLevel;
-    sk::SettingsStore::SetInt("Level", currentLevel);
+    sk::SettingsStore::SetInt(StoreKeys::kLevel, currentLevel);
 
     const int n = engine().scenes().count();
     const int active = engine().activeSceneIndex();
@@ -268,8 +270,8 @@ int UIManager::NextSceneIndex() {
     const int active = engine().activeSceneIndex();
     if (active + 1 >= n) {
         ++loopCount;
-        sk::SettingsStore::SetFloat("Score", score);
-        sk::SettingsStore::SetInt("LoopCount", loopCount);
+        sk::SettingsStore::SetFloat(StoreKeys::kScore, score);
+        sk::SettingsStore::SetInt(StoreKeys::kLoopCount, loopCount);
         return loopStartIndex;
     }
     if (isRandom && loopCount >= 1) {
@@ -294,8 +296,9 @@ sk::TimedRoutine UIManager::ProtectScreen() {
 
 void UIManager::LeaderBoardCount() {
     StartRoutine(Helper::FadeIn(sk::Vector3{1, 1, 1}, leaderBoardObject, fadeInOutDuration));
-    currentLevelRank = sk::SettingsStore::GetInt("currentLevelRank") - sk::Random::Range(7, 13);
-    sk::SettingsStore::SetInt("currentLevelRank", currentLevelRank);
+    currentLevelRank =
+        sk::SettingsStore::GetInt(StoreKeys::kCurrentLevelRank) - sk::Random::Range(7, 13);
+    sk::SettingsStore::SetInt(StoreKeys::kCurrentLevelRank, currentLevelRank);
 }
 
 void UIManager::UpdateMyKillCount() {

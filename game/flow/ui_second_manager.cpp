@@ -11,11 +11,12 @@
 #include "engine/scene/engine.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/widget_rect.h"
 #include "game/flow/events.h"
+#include "game/flow/store_keys.h"
 #include "game/flow/ui_manager.h"
 #include "game/player/player_movement_controller.h"
 #include "game/presentation/comment_handler.h"
+#include "game/tag_manager.h"
 
 namespace skirmish {
 namespace {
@@ -26,13 +27,9 @@ constexpr float kShakeSeconds = 0.5f;
 constexpr float kCommentDelayMin = 0.9f;  // seconds before a joining player is announced
 constexpr float kCommentDelayMax = 2.5f;
 constexpr int kWeaponButtons = 4;  // guns past the fourth are held but get no button
+// A button's world position is its pivot, in canvas units from the screen's bottom-left corner.
 constexpr float kButtonHeight = 100.f;
 constexpr float kRaisedButtonRise = 20.f;
-
-// Widgets stand where their pivot is on the canvas: that is a button's position here.
-sk::WidgetRect* RectOf(const sk::Button* button) {
-    return button ? button->object().GetComponent<sk::WidgetRect>() : nullptr;
-}
 
 template <class T>
 void SetEnabled(T* component, bool enabled) {
@@ -78,7 +75,7 @@ void UISecondManager::CreateCharachterAndUseGun() {
     if (player) {
         return;
     }
-    const int choice = sk::SettingsStore::GetInt("_");
+    const int choice = sk::SettingsStore::GetInt(StoreKeys::kChosenCharacter);
     if (choice < 0 || choice >= static_cast<int>(player_Chars.size()) ||
         !player_Chars[static_cast<size_t>(choice)]) {
         return;
@@ -146,7 +143,7 @@ void UISecondManager::CheckHowManyEnemy() {
 sk::TimedRoutine UISecondManager::FreezTheGame() {
     if (player) {
         if (auto* animation = player->GetComponentInChildren<sk::AnimationController>(true)) {
-            animation->SetTrigger("dans");
+            animation->SetTrigger(TagManager::DANCE_TRIGGER);
         }
     }
     co_await sk::Seconds(kDanceSeconds);
@@ -172,10 +169,7 @@ void UISecondManager::ActivateButtonsAndChangeSprite(sk::Ref<sk::SpriteAsset> im
         picture->sprite = image;
     }
     if (held != 1) {
-        if (const sk::WidgetRect* rect = RectOf(button)) {
-            const sk::Vector2 at = rect->canvasPosition();
-            GlowUI({at.x, at.y, 0});
-        }
+        GlowUI(button->transform().position());
     }
 }
 
@@ -185,8 +179,8 @@ void UISecondManager::ChangeWeapon(int index) {
     }
     DeactivateGreenOutline(index);
     UpDown(index);
-    if (!sk::SettingsStore::HasKey("tut")) {
-        sk::SettingsStore::SetInt("tut", 0);
+    if (!sk::SettingsStore::HasKey(StoreKeys::kFirstWeaponSwitch)) {
+        sk::SettingsStore::SetInt(StoreKeys::kFirstWeaponSwitch, 0);
     }
 }
 
@@ -204,8 +198,10 @@ void UISecondManager::DeactivateGreenOutline(int index) {
 
 void UISecondManager::UpDown(int index) {
     for (const sk::Ref<sk::Button>& button : buttons) {
-        if (sk::WidgetRect* rect = RectOf(button.get())) {
-            rect->setCanvasPosition({rect->canvasPosition().x, kButtonHeight});
+        if (button) {
+            sk::Transform& t = button->transform();
+            const sk::Vector3 at = t.position();
+            t.setPosition({at.x, kButtonHeight, at.z});
         }
     }
     ImageItemGoUp(index);
@@ -215,13 +211,14 @@ void UISecondManager::ImageItemGoUp(int index) {
     if (index < 0 || index >= static_cast<int>(buttons.size())) {
         return;
     }
-    if (sk::WidgetRect* rect = RectOf(buttons[static_cast<size_t>(index)].get())) {
-        rect->setCanvasPosition(rect->canvasPosition() + sk::Vector2{0, kRaisedButtonRise});
+    if (sk::Button* button = buttons[static_cast<size_t>(index)].get()) {
+        sk::Transform& t = button->transform();
+        t.setPosition(t.position() + sk::Vector3{0, kRaisedButtonRise, 0});
     }
 }
 
 void UISecondManager::GlowUI(sk::Vector3 position) {
-    Events::SpawnVFXForUIEvent.Raise("btnVfx", position, 100.f);
+    Events::SpawnVFXForUIEvent.Raise(TagManager::BUTTON_GLOW_VFX, position, 100.f);
 }
 
 // --- Comment feed ---

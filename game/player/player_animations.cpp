@@ -4,14 +4,7 @@
 #include "game/tag_manager.h"
 
 namespace skirmish {
-namespace {
 
-constexpr const char* kDeathBool = "isDeath";
-
-}  // namespace
-
-// Parameters go by name: the controller usually sits on the model below this object, so its
-// graph is not there yet when this OnCreate runs, and ids read then would be invalid.
 void PlayerAnimations::OnCreate() {
     anim = object().GetComponentInChildren<sk::AnimationController>();
 }
@@ -37,7 +30,7 @@ void PlayerAnimations::DeathAnimation() {
 }
 
 void PlayerAnimations::DeathBoolSetTrue() {
-    SetBool(kDeathBool, true);
+    SetBool(TagManager::DEATH_BOOL_ANIM, true);
 }
 
 void PlayerAnimations::MakeEveyAnimationForEnemyFalse() {
@@ -57,13 +50,13 @@ void PlayerAnimations::CloseAllAnimations() {
     }
 }
 
-void PlayerAnimations::SetBool(const char* parameter, bool value) {
+void PlayerAnimations::SetBool(sk::ParamId parameter, bool value) {
     if (sk::AnimationController* controller = anim.get()) {
         controller->SetBool(parameter, value);
     }
 }
 
-void PlayerAnimations::SetTrigger(const char* parameter) {
+void PlayerAnimations::SetTrigger(sk::ParamId parameter) {
     if (sk::AnimationController* controller = anim.get()) {
         controller->SetTrigger(parameter);
     }

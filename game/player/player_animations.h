@@ -1,5 +1,6 @@
 // The animation parameter changes the game makes on a character (the player and every
-// opponent), by name. Each operation does nothing when the character has no controller.
+// opponent), by the ids of TagManager. Each operation does nothing when the character has no
+// controller, or its graph no such parameter.
 #pragma once
 
 #include "engine/anim/animation_controller.h"
@@ -31,8 +32,8 @@ class PlayerAnimations : public sk::Component {
     static void Describe(sk::Schema<PlayerAnimations>& s);
 
   private:
-    void SetBool(const char* parameter, bool value);
-    void SetTrigger(const char* parameter);
+    void SetBool(sk::ParamId parameter, bool value);
+    void SetTrigger(sk::ParamId parameter);
 };
 
 }  // namespace skirmish

@@ -23,18 +23,9 @@ void PlayerMovementController::OnCreate() {
     anim = object().GetComponentInChildren<sk::AnimationController>();
 }
 
-// The controller on the model below reads its graph in its own OnCreate, after this one: the
-// parameter id is taken on the first frame, so the step compares ids, never names.
-void PlayerMovementController::OnFirstFrame() {
-    if (const sk::AnimationController* animator = anim.get()) {
-        walkingId_ = animator->ParameterId(TagManager::WALKING_BOOL_ANIM);
-    }
-}
-
 void PlayerMovementController::SetWalking(bool walking) {
-    sk::AnimationController* animator = anim.get();
-    if (animator && walkingId_ >= 0) {
-        animator->SetBool(walkingId_, walking);
+    if (sk::AnimationController* animator = anim.get()) {
+        animator->SetBool(TagManager::WALKING_BOOL_ANIM, walking);
     }
 }
 

@@ -23,7 +23,6 @@ class PlayerMovementController : public sk::Component {
     bool isMoving = false;              // the firing code only fires while this is false
 
     void OnCreate() override;
-    void OnFirstFrame() override;
     // The movement step; does nothing without a joystick.
     void OnFrame() override;
 
@@ -36,8 +35,6 @@ class PlayerMovementController : public sk::Component {
 
   private:
     void SetWalking(bool walking);
-
-    int walkingId_ = -1;  // "isWalking" on anim's graph, resolved once every OnCreate has run
 };
 
 }  // namespace skirmish

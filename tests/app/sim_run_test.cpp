@@ -9,6 +9,7 @@
 #include "app/sim/sim.h"
 #include "engine/content/type_registry.h"
 #include "engine/device/vibration.h"
+#include "engine/input/pointer.h"
 #include "engine/ui/text.h"
 
 namespace sk {
@@ -147,6 +148,19 @@ TEST_F(SimRunTest, ProbesReadWhereAnObjectStands) {
     EXPECT_EQ(lines[0]["value"], nlohmann::json({1, 2, 3}));
     ASSERT_EQ(lines[1]["value"].size(), 3u);
     EXPECT_NEAR(lines[1]["value"][1].get<double>(), 90, 1e-3);
+}
+
+TEST_F(SimRunTest, APointerStepPlacesThePointerInCanvasUnits) {
+    int status = -1;
+    const auto lines = RunScript(R"({"steps": [
+        {"at": 0.1, "do": "pointer", "x": 100, "y": 300},
+        {"do": "pointer", "x": "left", "y": 0},
+        {"do": "quit"}]})",
+                                 &status, {"error"});
+    EXPECT_EQ(status, 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0]["message"].get<std::string>().find("expected numbers"), std::string::npos);
+    EXPECT_EQ(Pointer::canvasPosition(), Vector2(100, 300));  // the bad step moved nothing
 }
 
 TEST_F(SimRunTest, WhatAScriptNamesWronglyIsAnErrorLineAndAFailingExit) {

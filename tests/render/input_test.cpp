@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/on_screen_joystick.h"
+#include "engine/input/pointer.h"
 #include "tests/render/ui_fixture.h"
 
 namespace sk {
@@ -71,6 +72,18 @@ TEST_F(InputTest, TouchSteersTheLiveJoystickAndItsPretendMouseIsIgnored) {
     Finger(SDL_FINGERUP, 0.5f, 0.2f);
     input.Steer(false);
     EXPECT_EQ(joystick->Vertical(), 0);
+}
+
+TEST_F(InputTest, MouseAndFingersMoveThePointerOfTheMoment) {
+    Pointer::SetCanvasPosition({});
+    Mouse(SDL_MOUSEMOTION, 270, 730);
+    EXPECT_EQ(Pointer::screenPosition(), Vector2(270, 730));
+    EXPECT_EQ(Pointer::canvasPosition(), Vector2(540, 460));
+    Mouse(SDL_MOUSEMOTION, 0, 0, SDL_TOUCH_MOUSEID);  // a touch's pretend mouse: not taken
+    EXPECT_EQ(Pointer::canvasPosition(), Vector2(540, 460));
+    Finger(SDL_FINGERDOWN, 0.25f, 0.5f);
+    EXPECT_EQ(Pointer::screenPosition(), Vector2(135, 480));
+    EXPECT_EQ(Pointer::canvasPosition(), Vector2(270, 960));
 }
 
 TEST_F(InputTest, APressTheInspectorTakesIsNotTheGames) {

@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string_view>
 
-#include "app/render/letterbox.h"
 #include "app/sim/session.h"
 #include "engine/ui/image.h"
+#include "engine/ui/letterbox.h"
 #include "engine/ui/widget_rect.h"
 
 namespace sk {

@@ -16,7 +16,9 @@ class UiFixture {
 
     SceneObject* MakeCanvas(const char* name, int sortingOrder) {
         SceneObject* o = engine.CreateObject(name);
-        o->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+        Canvas* c = o->AddComponent<Canvas>();
+        c->sortingOrder = sortingOrder;
+        c->StandOnScreen();
         return o;
     }
 
@@ -24,8 +26,8 @@ class UiFixture {
     SceneObject* Widget(const char* name, SceneObject* parent, Vector2 offset, Vector2 size) {
         SceneObject* o = engine.CreateObject(name, &parent->transform());
         WidgetRect* r = o->AddComponent<WidgetRect>();
-        r->anchoredPosition = offset;
         r->sizeDelta = size;
+        r->setAnchoredPosition(offset);
         return o;
     }
 

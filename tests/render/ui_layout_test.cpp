@@ -152,6 +152,49 @@ TEST_F(UiLayoutTest, HitTestTakesTheTopmostButtonOrReceiver) {
     }
 }
 
+// A 400 x 100 bar turned a quarter about its pivot, 100 above the screen's centre, with a
+// 100-unit button hung 150 along its length; the window hits what it draws.
+TEST_F(UiLayoutTest, TurnedAndScaledWidgetsAreHitInsideTheirPosedRectsChildrenAlike) {
+    Button* bar = ButtonWidget("bar", canvas, {0, 100}, {400, 100});
+    bar->transform().setLocalEulerAngles({0, 0, 90});
+    Button* end = ButtonWidget("end", &bar->object(), {150, 0}, {100, 100});
+
+    LayOutUi(engine, layout);
+    ExpectRect(ElementOf(layout, &bar->object())->rect, {490, 860}, {100, 400});
+    ExpectRect(ElementOf(layout, &end->object())->rect, {490, 1160}, {100, 100});
+    const struct {
+        const char* what;
+        Vector2 at;
+        const Button* expected;
+    } turned[] = {
+        {"along the turned bar", {540, 900}, bar},
+        {"where the unturned bar would reach", {700, 1060}, nullptr},
+        {"the child, carried round with it", {540, 1210}, end},
+        {"where the child stood before the turn", {690, 1060}, nullptr},
+    };
+    for (const auto& c : turned) {
+        SCOPED_TRACE(c.what);
+        const UiElement* hit = HitTest(layout, c.at);
+        EXPECT_EQ(hit ? hit->button : nullptr, c.expected);
+    }
+
+    // Half size about its pivot: the bar shrinks to 200 long and its child comes with it.
+    bar->transform().setLocalScale({0.5f, 0.5f, 1});
+    LayOutUi(engine, layout);
+    // The bar spans 960..1160 up the screen; the child, 50 tall, centres 75 above its middle.
+    EXPECT_EQ(HitTest(layout, {540, 1100})->button, bar);
+    EXPECT_EQ(HitTest(layout, {540, 1145})->button, end);
+    EXPECT_EQ(HitTest(layout, {540, 1170}), nullptr);
+    EXPECT_EQ(HitTest(layout, {540, 950}), nullptr);
+
+    // Scaled to nothing on one axis: drawn as a line, pressed nowhere, its child neither.
+    bar->transform().setLocalScale({1, 0, 1});
+    LayOutUi(engine, layout);
+    for (Vector2 at : {Vector2{540, 1060}, Vector2{540, 1210}, Vector2{540, 1060.0001f}}) {
+        EXPECT_EQ(HitTest(layout, at), nullptr);
+    }
+}
+
 TEST_F(UiLayoutTest, WorldCanvasesAndLooseLabelsStandAtTheirObjects) {
     SceneObject* world = engine.CreateObject("overhead");
     world->transform().setPosition({1, 2, 3});

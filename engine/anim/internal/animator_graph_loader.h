@@ -24,7 +24,8 @@
 // "from": "*" is any state. A transition needs a condition or an exit time. "length" (seconds,
 // default 1) and "loop" (default false) are optional, and so are "events", "behaviours",
 // "transitions", each parameter's "default" and each behaviour's "fields" (read as content
-// reads a component's: see state_behaviour_registry.h).
+// reads a component's: see state_behaviour_registry.h). An event's "method" must be one that
+// some component type has registered (MethodTable) by the time the graph is read.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>

@@ -81,6 +81,14 @@ std::vector<SceneObject*> BuildTree(const ProtoTree& tree, Engine& engine, Trans
             }
         }
     }
+    for (size_t i = 0; i < tree.objects.size(); ++i) {
+        const std::vector<ProtoComponent>& protos = tree.objects[i].components;
+        for (size_t k = 0; k < protos.size(); ++k) {
+            if (protos[k].type->whenBuilt) {
+                protos[k].type->whenBuilt(*components[i][k]);
+            }
+        }
+    }
     return made;
 }
 

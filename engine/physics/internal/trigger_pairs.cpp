@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "engine/physics/collider.h"
-#include "engine/scene/scene_object.h"
+#include "engine/scene/for_each_component.h"
 
 namespace sk::detail {
 namespace {
@@ -20,14 +20,11 @@ bool Touch(const Body& a, const Body& b) {
 
 // Every active and enabled component of the object; ones added meanwhile wait for the next.
 void Tell(const SceneObject& object, void (Component::*hook)(Collider&), Collider& other) {
-    const auto& components = object.components();
-    const size_t count = components.size();
-    for (size_t i = 0; i < count && i < components.size(); ++i) {
-        Component* c = components[i].get();
-        if (c->isActiveAndEnabled()) {
-            (c->*hook)(other);
+    ForEachComponent(object, [&](Component& c) {
+        if (c.isActiveAndEnabled()) {
+            (c.*hook)(other);
         }
-    }
+    });
 }
 
 void Notify(Body& first, Body& second, void (Component::*hook)(Collider&)) {

@@ -43,7 +43,7 @@ class AnimControllerTest : public AnimTest {
     std::shared_ptr<const AnimatorGraph> graph = Graph(kGunner);
     AnimationController* gunner = Spawn(graph);
 
-    int Param(const char* name) { return gunner->ParameterId(name); }
+    static ParamId Param(const char* name) { return AnimParams::Id(name); }
     int StateId(const char* name) { return graph->FindState(name); }
 };
 
@@ -288,14 +288,78 @@ TEST_F(AnimControllerTest, SwitchedOffByItsOwnBehaviourItStopsAfterThatStep) {
 TEST_F(AnimControllerTest, ParametersByNameCheckTheirType) {
     // A wrong name or type warns and changes nothing.
     gunner->SetBool("Ammo", true);
-    gunner->SetInteger("Nope", 5);
+    gunner->SetInteger("NeverAskedForById", 5);
     EXPECT_EQ(gunner->GetInteger("Ammo"), 2);
     EXPECT_FALSE(gunner->GetBool("Ammo"));
-    EXPECT_EQ(gunner->ParameterId("Nope"), -1);
+    EXPECT_FALSE(AnimParams::Find("NeverAskedForById")) << "asking by name adds no name";
     gunner->SetInteger(Param("Ammo"), -7);
     gunner->SetFloat(Param("Aim"), 0.25f);
     EXPECT_EQ(gunner->GetInteger("Ammo"), -7);
     EXPECT_EQ(gunner->GetFloat("Aim"), 0.25f);
+}
+
+struct MissCase {
+    const char* name;
+    std::function<void(AnimationController&)> write;
+};
+
+class AnimParameterMissTest : public AnimControllerTest,
+                              public ::testing::WithParamInterface<MissCase> {};
+
+// Every character shares the game's ids; a graph without the parameter ignores its writes.
+TEST_P(AnimParameterMissTest, AWriteTheGraphHasNoParameterForChangesNothing) {
+    GetParam().write(*gunner);
+    Frames(1);
+    EXPECT_EQ(gunner->currentStateName(), "Idle");
+    EXPECT_FALSE(gunner->GetBool(Param("Run")));
+    EXPECT_FALSE(gunner->TriggerPending(Param("Shoot")));
+    EXPECT_FALSE(gunner->TriggerPending(Param("Hit")));
+    EXPECT_EQ(gunner->GetInteger(Param("Ammo")), 2);
+    EXPECT_EQ(gunner->GetFloat(Param("Aim")), 0.f);
+    // Reads of what it lacks give false or 0.
+    EXPECT_FALSE(gunner->GetBool(AnimParams::Id("Ammo")));
+    EXPECT_EQ(gunner->GetInteger(AnimParams::Id("NotInThisGraph")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ids, AnimParameterMissTest,
+    ::testing::Values(
+        MissCase{"NameOfNoGraph",
+                 [](AnimationController& c) { c.SetBool(AnimParams::Id("NotInThisGraph"), true); }},
+        MissCase{"IntAsBool",
+                 [](AnimationController& c) { c.SetBool(AnimParams::Id("Ammo"), true); }},
+        MissCase{"BoolAsTrigger",
+                 [](AnimationController& c) { c.SetTrigger(AnimParams::Id("Run")); }},
+        MissCase{"TriggerAsInt",
+                 [](AnimationController& c) { c.SetInteger(AnimParams::Id("Hit"), 1); }},
+        MissCase{"IntAsFloat",
+                 [](AnimationController& c) { c.SetFloat(AnimParams::Id("Ammo"), 9); }},
+        MissCase{"InternedAfterTheGraph",
+                 [](AnimationController& c) { c.SetTrigger(AnimParams::Id("ShootLater")); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AnimControllerTest, OneIdNamesItsParameterInEveryGraphAndBeforeAnyGraphIsRead) {
+    // Taken before the graph that declares it exists, as a game constant is.
+    const ParamId early = Param("OrderedFirstInTheOtherGraph");
+    AnimationController* other = Spawn(Graph(R"({
+      "parameters": [{"name": "OrderedFirstInTheOtherGraph", "type": "bool"},
+                     {"name": "Aim", "type": "float"},
+                     {"name": "Run", "type": "bool"}],
+      "entry": "Still", "states": [{"name": "Still"}, {"name": "Moving"}],
+      "transitions": [{"from": "Still", "to": "Moving", "conditions": [{"param": "Run", "value": true}]}]
+    })"));
+    for (AnimationController* c : {gunner, other}) {
+        c->SetBool(Param("Run"), true);
+        c->SetFloat(Param("Aim"), 0.75f);
+    }
+    other->SetBool(early, true);
+    Frames(1);
+    EXPECT_EQ(gunner->currentStateName(), "Run");
+    EXPECT_EQ(other->currentStateName(), "Moving");
+    EXPECT_EQ(gunner->GetFloat(Param("Aim")), 0.75f);
+    EXPECT_EQ(other->GetFloat(Param("Aim")), 0.75f);
+    EXPECT_TRUE(other->GetBool(early));
+    EXPECT_FALSE(gunner->GetBool(early));
 }
 
 TEST_F(AnimControllerTest, SetGraphStartsAfresh) {

@@ -30,11 +30,28 @@ class SwitchOffTarget : public StateBehaviour {
     }
 };
 
+// Switches the controller of the root object named `target` off and on again on entering.
+class BlinkTarget : public StateBehaviour {
+  public:
+    std::string target;
+    static void Describe(RecordSchema<BlinkTarget>& s) { s.Field("target", &BlinkTarget::target); }
+    void OnStateEnter(AnimationController& c) override {
+        for (Transform* root : c.engine().roots()) {
+            if (root->object().name() == target) {
+                auto* controller = root->object().GetComponent<AnimationController>();
+                controller->setEnabled(false);
+                controller->setEnabled(true);
+            }
+        }
+    }
+};
+
 class AnimSystemTest : public AnimTest {
   protected:
     static void SetUpTestSuite() {
         StateBehaviourRegistry::Add<SignIn>("SignIn");
         StateBehaviourRegistry::Add<SwitchOffTarget>("SwitchOffTarget");
+        StateBehaviourRegistry::Add<BlinkTarget>("BlinkTarget");
     }
     AnimationController* Make(const char* name) {
         return engine.CreateObject(name)->AddComponent<AnimationController>(graph);
@@ -64,6 +81,20 @@ TEST_F(AnimSystemTest, StepsControllersInCreationOrderWhateverTheirEnableHistory
     b->setEnabled(true);
     Frames(1);
     EXPECT_EQ(journal->Take(), (Lines{"b"}));
+}
+
+TEST_F(AnimSystemTest, AControllerSwitchedOffAndOnDuringTheStepKeepsItsTurn) {
+    graph = Graph(R"({
+      "entry": "S",
+      "states": [{"name": "S", "behaviours": [{"type": "SignIn"},
+                                              {"type": "BlinkTarget", "fields": {"target": "b"}}]}]
+    })");
+    Make("a");
+    Make("b");
+    Make("c");
+    Frames(1);
+    EXPECT_EQ(journal->Take(), (Lines{"a", "b", "c"}));
+    EXPECT_EQ(engine.FindService<AnimationSystem>()->liveCount(), 3u);
 }
 
 TEST_F(AnimSystemTest, ADestroyedControllerLeavesTheSystem) {

@@ -1,12 +1,30 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/scene/method_table.h"
 #include "tests/engine/anim/anim_test_support.h"
 
 namespace sk::anim_test {
 namespace {
 
+// What the graphs below name in their events.
+class EventTarget : public Component {
+  public:
+    void A(std::string) {}
+    void B(float) {}
+    void C(bool) {}
+    void Step() {}
+};
+
 class AnimGraphLoaderTest : public AnimTest {
   protected:
+    static void SetUpTestSuite() {
+        MethodTable::Register<EventTarget>("A", &EventTarget::A);
+        MethodTable::Register<EventTarget>("B", &EventTarget::B);
+        MethodTable::Register<EventTarget>("C", &EventTarget::C);
+        MethodTable::Register<EventTarget>("Step", &EventTarget::Step);
+    }
     std::optional<AnimatorGraph> Load(const std::string& text) {
         return LoadAnimatorGraph(Parse(text), "content/anim/test.json", errors);
     }
@@ -45,9 +63,9 @@ TEST_F(AnimGraphLoaderTest, NamesBecomeIndicesAndEventsComeInTimeOrder) {
 
     const AnimatorState& idle = g->states[0];
     ASSERT_EQ(idle.events.size(), 3u);
-    EXPECT_EQ(idle.events[0].method, "A");
+    EXPECT_EQ(MethodTable::NameOf(idle.events[0].method), "A");
     EXPECT_EQ(std::get<std::string>(idle.events[0].arg), "x");
-    EXPECT_EQ(idle.events[1].method, "B");  // same time: file order
+    EXPECT_EQ(MethodTable::NameOf(idle.events[1].method), "B");  // same time: file order
     EXPECT_EQ(std::get<float>(idle.events[1].arg), 1.5f);
     EXPECT_EQ(std::get<bool>(idle.events[2].arg), true);
     EXPECT_EQ(idle.length, 1.f);
@@ -150,6 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "/states/0/events/0/time", "[0, 1]"},
         BadGraph{"EventWithoutMethod", R"([{"name": "Idle", "events": [{"time": 0.5}]}])", "[]",
                  "/states/0/events/0/method", "missing"},
+        BadGraph{"EventNamingAMethodNoTypeHas",
+                 R"([{"name": "Idle", "events": [{"time": 0.5, "method": "Stpe"}]}])", "[]",
+                 "/states/0/events/0/method", R"(no component type has a method named "Stpe")"},
         BadGraph{"EventArgumentOfNoKind",
                  R"([{"name": "Idle", "events": [{"time": 0, "method": "A", "arg": [1]}]}])", "[]",
                  "/states/0/events/0/arg", "int, float, string or bool"},

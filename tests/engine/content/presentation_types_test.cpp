@@ -69,7 +69,7 @@ TEST_F(PresentationTypesTest, AuthoredFieldsReachTheLiveComponents) {
     LoadScene(R"({"objects": [
         {"name": "Hud", "components": [
             {"type": "Canvas", "renderMode": "WorldSpace", "sortingOrder": 3},
-            {"type": "WidgetRect", "anchoredPosition": [10, -20], "sizeDelta": [300, 400],
+            {"type": "WidgetRect", "sizeDelta": [300, 400],
              "anchorMin": [0.1, 0.2], "anchorMax": [0.9, 0.8], "pivot": [0, 1]}],
          "children": [
             {"name": "Picture", "components": [{"type": "Image", "sprite": "asset:icons/star",
@@ -82,7 +82,8 @@ TEST_F(PresentationTypesTest, AuthoredFieldsReachTheLiveComponents) {
             {"name": "Bar", "components": [{"type": "Slider", "fillRect": "#fill",
               "minValue": 2, "maxValue": 10, "wholeNumbers": true, "value": 7}],
              "children": [{"id": "fill", "name": "Fill",
-                           "components": [{"type": "WidgetRect"}]}]},
+                           "components": [{"type": "WidgetRect",
+                                           "anchoredPosition": [10, -20]}]}]},
             {"name": "List", "components": [{"type": "ScrollView", "content": "#rows",
               "viewportSize": [300, 200], "spacing": 8, "verticalNormalizedPosition": 0.4}],
              "children": [{"id": "rows", "name": "Rows",
@@ -105,11 +106,12 @@ TEST_F(PresentationTypesTest, AuthoredFieldsReachTheLiveComponents) {
     EXPECT_EQ(canvas.renderMode, RenderMode::WorldSpace);
     EXPECT_EQ(canvas.sortingOrder, 3);
     const auto& rect = At<WidgetRect>("Hud");
-    EXPECT_EQ(rect.anchoredPosition, Vector2(10, -20));
     EXPECT_EQ(rect.sizeDelta, Vector2(300, 400));
     EXPECT_EQ(rect.anchorMin, Vector2(0.1f, 0.2f));
     EXPECT_EQ(rect.anchorMax, Vector2(0.9f, 0.8f));
     EXPECT_EQ(rect.pivot, Vector2(0, 1));
+    // A widget's authored anchored position places its transform.
+    EXPECT_EQ(At<WidgetRect>("Hud/Bar/Fill").anchoredPosition(), Vector2(10, -20));
 
     const auto& image = At<Image>("Hud/Picture");
     ASSERT_TRUE(image.sprite);

@@ -46,9 +46,28 @@ constexpr const char* kDoorGraph = R"({"type": "animator_graph",
 
 constexpr const char* kEye = R"({"type": "sprite", "nativeSize": [4, 4]})";
 
+// Opens the door on the model below it from its own OnCreate, which runs before the model's
+// controller is created, by an id taken before any graph was read.
+class DoorOpener : public Component {
+  public:
+    static inline const ParamId kOpen = AnimParams::Id("Open");
+    bool graphReadBeforeTheWrite = false;
+
+    void OnCreate() override {
+        auto* door = object().GetComponentInChildren<AnimationController>();
+        ASSERT_NE(door, nullptr);
+        graphReadBeforeTheWrite = door->graph() != nullptr;
+        door->SetTrigger(kOpen);
+    }
+    static void Describe(Schema<DoorOpener>&) {}
+};
+
 class WorldTypesTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { StateBehaviourRegistry::Add<Lookout>("WorldTypesLookout"); }
+    static void SetUpTestSuite() {
+        StateBehaviourRegistry::Add<Lookout>("WorldTypesLookout");
+        TypeRegistry::Add<DoorOpener>("WorldTypesDoorOpener");
+    }
     void TearDown() override { Layers::Reset(); }
 
     void Load(const std::vector<std::pair<std::string, std::string>>& files) {
@@ -157,6 +176,22 @@ TEST_F(WorldTypesTest, GraphAssetDrivesEachPlacedControllerOnItsOwn) {
     EXPECT_EQ(right->currentStateName(), "Closed");
 }
 
+TEST_F(WorldTypesTest, AParameterWrittenBeforeTheControllerIsCreatedHolds) {
+    Load({{"scenes/a.json", R"({"objects": [{"name": "Keeper",
+            "components": [{"type": "WorldTypesDoorOpener"}],
+            "children": [{"name": "Door", "components": [
+              {"type": "AnimationController", "graph": "asset:anim/door"}]}]}]})"},
+          {"assets/anim/door.json", kDoorGraph},
+          {"assets/icons/eye.json", kEye}});
+    auto* opener = On<DoorOpener>("Keeper");
+    ASSERT_NE(opener, nullptr);
+    EXPECT_FALSE(opener->graphReadBeforeTheWrite) << "the write must come first to show it holds";
+    auto* door = opener->object().GetComponentInChildren<AnimationController>();
+    EXPECT_TRUE(door->TriggerPending(DoorOpener::kOpen)) << "the controller's creation kept it";
+    Frames(1);
+    EXPECT_EQ(door->currentStateName(), "Opening");
+}
+
 TEST_F(WorldTypesTest, BehaviourFieldsInAGraphAssetResolveThroughTheContent) {
     Load({{"scenes/a.json", R"({"objects": [{"name": "Door", "components": [
             {"type": "AnimationController", "graph": "asset:anim/door"}]}]})"},
@@ -207,6 +242,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "/transitions/0/to: no state named \"Nowhere\""},
         BadGraph{"UnknownKey", R"("entry": "A", "states": [{"name": "A"}], "stats": 1)",
                  "/stats: unknown key \"stats\""},
+        BadGraph{"ClipEventNamingAMethodNoComponentHas",
+                 R"("entry": "A", "states": [{"name": "A",
+                      "events": [{"time": 0.5, "method": "OpenSesame"}]}])",
+                 "/states/0/events/0/method: no component type has a method named "
+                 "\"OpenSesame\""},
         BadGraph{"BehaviourFieldOfTheWrongType",
                  R"("entry": "A", "states": [{"name": "A", "behaviours": [
                       {"type": "WorldTypesLookout", "fields": {"turnSpeed": "fast"}}]}])",

@@ -15,6 +15,14 @@ class Host : public Component {
     int ticks = 0;
     int checks = 0;
     void Check() { ++checks; }
+    void Tick() { ++ticks; }
+    void SetTicks(int n) { ticks = n; }
+};
+
+// Gives the method table names of its own, registered while timers wait.
+class Bystander : public Component {
+  public:
+    void Noop() {}
 };
 
 TimedRoutine CountFrames(int* steps) {
@@ -173,9 +181,34 @@ TEST_F(RoutineTest, DelayedAndRepeatingCallsByName) {
 }
 
 TEST_F(RoutineTest, UnknownMethodNameSchedulesNothing) {
+    MethodTable::Register<Host>("SetTicks", &Host::SetTicks);
     host->CallAfter("NoSuchMethod", 0);
+    host->CallEvery("SetTicks", 0, 1);  // a timer passes no argument
     EXPECT_FALSE(host->IsCallPending("NoSuchMethod"));
+    EXPECT_FALSE(host->IsCallPending("SetTicks"));
     EXPECT_EQ(engine.scheduler().timerCount(), 0u);
+}
+
+TEST_F(RoutineTest, ATimerKeepsCallingTheMethodItWasMadeFor) {
+    MethodTable::Register<Host>("Check", &Host::Check);
+    MethodTable::Register<Host>("Tick", &Host::Tick);
+    host->CallEvery("Check", 0, 0.5f);
+    host->CallEvery("Tick", 0.25f, 0.5f);
+    // The table grows under the waiting timers, which hold their entries, not names.
+    for (int i = 0; i < 300; ++i) {
+        MethodTable::Register<Bystander>("Later" + std::to_string(i), &Bystander::Noop);
+    }
+    engine.Frame(0.3f);
+    EXPECT_EQ(host->checks, 1);
+    EXPECT_EQ(host->ticks, 1);
+    host->CancelCalls("Tick");
+    EXPECT_TRUE(host->IsCallPending("Check"));
+    EXPECT_FALSE(host->IsCallPending("Tick"));
+    for (int i = 0; i < 7; ++i) {
+        engine.Frame(0.1f);
+    }
+    EXPECT_EQ(host->checks, 3);  // at 0, 0.5 and 1.0
+    EXPECT_EQ(host->ticks, 1);
 }
 
 TEST_F(RoutineTest, TimersEndWithTheirOwner) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/engine.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/widget_rect.h"
@@ -56,6 +57,25 @@ TEST_F(SliderTest, EverySetClampsTheValueAndTheFillFollows) {
         EXPECT_FLOAT_EQ(slider->value(), c.value);
         EXPECT_FLOAT_EQ(slider->normalizedValue(), c.normalized);
         EXPECT_FLOAT_EQ(fillRect->anchorMax.x, c.normalized);
+    }
+}
+
+TEST_F(SliderTest, TheFillGrowsFromTheBarsLeftEdge) {
+    // A 400 x 40 bar on a screen canvas, the fill stretched over it.
+    SceneObject* canvas = engine.CreateObject("canvas");
+    canvas->AddComponent<Canvas>()->StandOnScreen();
+    object->transform().SetParent(&canvas->transform(), false);
+    object->AddComponent<WidgetRect>()->sizeDelta = {400, 40};
+    fillRect->SetAnchors({0, 0}, {1, 1});
+    fillRect->sizeDelta = {};
+    fillRect->setAnchoredPosition({});
+    for (float value : {0.25f, 1.f, 0.5f}) {
+        SCOPED_TRACE(value);
+        slider->setValue(value);
+        const Rect shown = fillRect->canvasRect();
+        EXPECT_FLOAT_EQ(shown.min.x, 340);
+        EXPECT_FLOAT_EQ(shown.size.x, 400 * value);
+        EXPECT_FLOAT_EQ(shown.min.y, 940);
     }
 }
 

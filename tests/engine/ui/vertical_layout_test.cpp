@@ -15,8 +15,8 @@ TEST(VerticalLayoutTest, StacksActiveChildrenFromTheTopKeepingTheirHeights) {
     canvas->AddComponent<Canvas>();
     SceneObject* feed = engine.CreateObject("feed", &canvas->transform());
     WidgetRect* area = feed->AddComponent<WidgetRect>();
-    area->anchoredPosition = {0, 500};
-    area->sizeDelta = {400, 300};  // top edge at 960 + 500 + 150
+    area->sizeDelta = {400, 300};
+    area->setAnchoredPosition({0, 500});  // top edge at 960 + 500 + 150
     feed->AddComponent<VerticalLayout>()->spacing = 10;
     auto item = [&](float height, bool active = true) {
         SceneObject* o = engine.CreateObject("item", &feed->transform());

@@ -230,11 +230,13 @@ class WeaponButtonsTest : public UISecondManagerTest {
         director->CreateCharachterAndUseGun();
         ASSERT_TRUE(director->playerWeaponManager);
         sk::SceneObject* row = engine.CreateObject("row");
+        // World positions on a screen canvas are canvas units from its bottom-left corner.
+        row->AddComponent<sk::Canvas>()->StandOnScreen();
         for (int i = 0; i < 4; ++i) {
             sk::SceneObject* button = engine.CreateObject("button", &row->transform());
             auto* rect = button->AddComponent<sk::WidgetRect>();
             rect->anchorMin = rect->anchorMax = {0, 0};  // canvas units from the bottom left
-            rect->anchoredPosition = {100.f * i, 130};
+            rect->setAnchoredPosition({100.f * i, 130});
             button->AddComponent<sk::Image>();
             sk::Button* b = button->AddComponent<sk::Button>();
             b->interactable = false;
@@ -259,7 +261,8 @@ class WeaponButtonsTest : public UISecondManagerTest {
     }
     const sk::Button& ButtonAt(int i) const { return *director->buttons[static_cast<size_t>(i)]; }
     sk::Vector2 Position(int i) const {
-        return ButtonAt(i).object().GetComponent<sk::WidgetRect>()->canvasPosition();
+        const sk::Vector3 at = ButtonAt(i).transform().position();
+        return {at.x, at.y};
     }
 
     sk::SpriteAsset icons[5];

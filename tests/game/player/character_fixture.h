@@ -77,7 +77,7 @@ class CharacterTest : public ::testing::Test {
         const sk::Vector3 f = Rotation() * sk::Vector3::forward();
         return std::atan2(f.x, f.z) * 180 / 3.14159265f;
     }
-    bool Bool(const char* parameter) const { return animator->GetBool(parameter); }
+    bool Bool(sk::ParamId parameter) const { return animator->GetBool(parameter); }
 
   private:
     sk::SceneObject* MakeGround() {

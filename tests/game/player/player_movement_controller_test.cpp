@@ -20,7 +20,7 @@ using sk::Vector3;
 
 constexpr float kSpeed = 1.3f;
 constexpr float kSkin = 0.01f;
-constexpr const char* kWalking = TagManager::WALKING_BOOL_ANIM;
+const sk::ParamId kWalking = TagManager::WALKING_BOOL_ANIM;
 
 using MovementTest = CharacterTest;
 

@@ -1,4 +1,4 @@
-#include "app/render/letterbox.h"
+#include "engine/ui/letterbox.h"
 
 #include <algorithm>
 
