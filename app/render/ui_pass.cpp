@@ -12,16 +12,6 @@ namespace {
 // A held button darkens, as touch buttons do, so a finger sees its press land.
 constexpr float kPressedShade = 0.78f;
 
-// The picture's turn about the canvas's facing axis, in radians (counter-clockwise on screen,
-// y up): the object's own and its parents' z angles.
-float TurnOf(const SceneObject& object) {
-    float degrees = object.transform().eulerAngles().z;
-    if (degrees > 180) {
-        degrees -= 360;
-    }
-    return degrees * std::numbers::pi_v<float> / 180;
-}
-
 ImU32 ToImColor(Color c) {
     return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a});
 }
@@ -129,11 +119,6 @@ void UiPass::DrawImage(ImDrawList& list, const UiElement& e, const Mapping& map,
     const ImVec2 bottomRight = map(e.pose({r.max().x, r.min.y}));
     const ImVec2 bottomLeft = map(e.pose(r.min));
     const SpriteTexture* picture = sprite ? &textures_.Find(*sprite) : nullptr;
-    const float turn = TurnOf(*e.object);
-    if (turn != 0) {
-        DrawTurned(list, e, r, turn, map, picture, v0, v1, ToImColor(color));
-        return;
-    }
     if (picture && picture->texture) {
         list.AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(picture->texture)),
                           topLeft, topRight, bottomRight, bottomLeft, {0, v0}, {1, v0}, {1, v1},
@@ -162,31 +147,6 @@ void UiPass::DrawJoystick(ImDrawList& list, const Letterbox& box, const Joystick
     list.AddCircleFilled({base.x, base.y}, radius, IM_COL32(255, 255, 255, 40));
     list.AddCircle({base.x, base.y}, radius, IM_COL32(255, 255, 255, 110), 0, 3);
     list.AddCircleFilled({knob.x, knob.y}, radius * 0.45f, IM_COL32(255, 255, 255, 150));
-}
-
-// A turned picture, about its pivot, as a quad.
-void UiPass::DrawTurned(ImDrawList& list, const UiElement& e, const Rect& r, float turn,
-                        const Mapping& map, const SpriteTexture* picture, float v0, float v1,
-                        ImU32 color) {
-    const WidgetRect* widget = e.object->GetComponent<WidgetRect>();
-    const Vector2 pivotShare = widget ? widget->pivot : Vector2{0.5f, 0.5f};
-    const Vector2 pivot{r.min.x + r.size.x * pivotShare.x, r.min.y + r.size.y * pivotShare.y};
-    const float c = std::cos(turn), s = std::sin(turn);
-    auto corner = [&](float x, float y) {
-        const Vector2 d{x - pivot.x, y - pivot.y};
-        return map({pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c});
-    };
-    const ImVec2 topLeft = corner(r.min.x, r.max().y);
-    const ImVec2 topRight = corner(r.max().x, r.max().y);
-    const ImVec2 bottomRight = corner(r.max().x, r.min.y);
-    const ImVec2 bottomLeft = corner(r.min.x, r.min.y);
-    if (picture && picture->texture) {
-        list.AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(picture->texture)),
-                          topLeft, topRight, bottomRight, bottomLeft, {0, v0}, {1, v0}, {1, v1},
-                          {0, v1}, color);
-    } else {
-        list.AddQuadFilled(topLeft, topRight, bottomRight, bottomLeft, color);
-    }
 }
 
 }  // namespace sk

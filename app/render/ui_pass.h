@@ -42,9 +42,6 @@ class UiPass {
     void DrawElement(ImDrawList& list, const UiElement& e, const Mapping& map, bool clip,
                      const Button* pressed);
     void DrawImage(ImDrawList& list, const UiElement& e, const Mapping& map, const Button* pressed);
-    void DrawTurned(ImDrawList& list, const UiElement& e, const Rect& r, float turn,
-                    const Mapping& map, const SpriteTexture* picture, float v0, float v1,
-                    ImU32 color);
     void DrawText(ImDrawList& list, const UiElement& e, const Mapping& map);
 
     SpriteTextures& textures_;
