@@ -115,7 +115,8 @@ void Inspector::DrawSelected() {
         const std::string title = TypeName(*c) + (c->enabled() ? "" : " (disabled)");
         if (ImGui::CollapsingHeader(title.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
             for (const FieldLine& f : InspectFields(*c)) {
-                ImGui::TextWrapped("%s (%s): %s", f.name.c_str(), f.type.c_str(), f.value.c_str());
+                const std::string type = f.limits.empty() ? f.type : f.type + ", " + f.limits;
+                ImGui::TextWrapped("%s (%s): %s", f.name.c_str(), type.c_str(), f.value.c_str());
             }
         }
         ImGui::PopID();

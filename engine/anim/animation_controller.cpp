@@ -159,7 +159,7 @@ void AnimationController::OnDisabled() {
 
 void AnimationController::Describe(Schema<AnimationController>& s) {
     s.Field("graph", &AnimationController::graphAsset_);
-    s.Field("speed", &AnimationController::speed);
+    s.Field("speed", &AnimationController::speed).Min(0);
 }
 
 // ---------------------------------------------------------------------------------------------

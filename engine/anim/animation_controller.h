@@ -38,7 +38,7 @@ class AnimatorGraphAsset;
 
 class AnimationController : public Component {
   public:
-    float speed = 1;  // playback rate multiplier [>= 0]
+    float speed = 1;  // playback rate multiplier
 
     AnimationController() = default;
     explicit AnimationController(std::shared_ptr<const AnimatorGraph> graph);

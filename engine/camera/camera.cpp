@@ -57,8 +57,8 @@ void Camera::OnDisabled() {
 }
 
 void Camera::Describe(Schema<Camera>& s) {
-    s.Field("fieldOfView", &Camera::fieldOfView);
-    s.Field("nearClipPlane", &Camera::nearClipPlane);
+    s.Field("fieldOfView", &Camera::fieldOfView).Above(0).Below(180);
+    s.Field("nearClipPlane", &Camera::nearClipPlane).Above(0);
     s.Field("farClipPlane", &Camera::farClipPlane);
     s.Field("canvasSize", &Camera::canvasSize);
 }

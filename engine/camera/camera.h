@@ -20,8 +20,8 @@ class Camera : public Component {
   public:
     static constexpr std::string_view kMainCameraTag = "MainCamera";
 
-    float fieldOfView = 60;                       // vertical, degrees (0, 180)
-    float nearClipPlane = 0.3f;                   // world units (0, farClipPlane)
+    float fieldOfView = 60;                       // vertical, degrees
+    float nearClipPlane = 0.3f;                   // world units, below farClipPlane
     float farClipPlane = 1000;                    // world units
     Vector2 canvasSize = Canvas::kReferenceSize;  // canvas units the view fills; sets the aspect
 

@@ -45,8 +45,8 @@ CameraPose CameraNoise::Shake(CameraPose pose, float deltaTime) {
 }
 
 void CameraNoise::Describe(Schema<CameraNoise>& s) {
-    s.Field("amplitudeGain", &CameraNoise::amplitudeGain);
-    s.Field("frequencyGain", &CameraNoise::frequencyGain);
+    s.Field("amplitudeGain", &CameraNoise::amplitudeGain).Min(0);
+    s.Field("frequencyGain", &CameraNoise::frequencyGain).Min(0);
     s.Field("positionAmplitude", &CameraNoise::positionAmplitude);
     s.Field("rotationAmplitude", &CameraNoise::rotationAmplitude);
     s.Field("frequency", &CameraNoise::frequency);

@@ -11,8 +11,8 @@ namespace sk {
 
 class CameraNoise : public Component {
   public:
-    float amplitudeGain = 1;         // scales both amplitudes [>= 0]; 0: no shake
-    float frequencyGain = 1;         // scales how fast the shake runs [>= 0]; 0: no shake
+    float amplitudeGain = 1;         // scales both amplitudes; 0: no shake
+    float frequencyGain = 1;         // scales how fast the shake runs; 0: no shake
     float positionAmplitude = 0.1f;  // world units at gain 1, along the camera's own axes
     float rotationAmplitude = 1;     // degrees at gain 1, about the camera's own axes
     float frequency = 8;             // cycles per second of the slowest sine at gain 1

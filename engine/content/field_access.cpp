@@ -37,7 +37,8 @@ std::vector<FieldLine> InspectFields(const Object& target) {
     }
     const void* self = type->self(const_cast<Object*>(&target));
     for (const FieldInfo& f : type->fields()) {
-        out.push_back({f.name, FieldTypeName(*f.type), Encode(*f.type, f.in(self)).dump()});
+        out.push_back({f.name, FieldTypeName(*f.type), Encode(*f.type, f.in(self)).dump(),
+                       DescribeLimits(f.limits)});
     }
     return out;
 }

@@ -27,8 +27,9 @@ ContentErrors CallMethodText(Component& target, std::string_view method, std::st
 
 struct FieldLine {
     std::string name;
-    std::string type;   // "int", "list of Ref<Transform>"
-    std::string value;  // JSON text
+    std::string type;    // "int", "list of Ref<Transform>"
+    std::string value;   // JSON text
+    std::string limits;  // "at least 0.01", "required" (DescribeLimits); empty when none
 };
 // Every schema field with its current value, in declaration order (the inspector).
 std::vector<FieldLine> InspectFields(const Object& target);

@@ -102,8 +102,13 @@ ContentErrors SetField(Object& target, std::string_view field, const Json& value
     RuntimeContext context(content);
     Decoder decoder(errors, {}, context);
     decoder.Enter(field);
-    decoder.Read(*info->type, value, into);
-    if (errors.empty()) {
+    decoder.Read(*info->type, value, into, info->limits);
+    if (!errors.empty()) {
+        return errors;
+    }
+    if (info->set) {
+        info->set(type->self(&target), into);
+    } else {
         info->type->assign(from, into);
     }
     return errors;

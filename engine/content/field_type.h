@@ -3,6 +3,7 @@
 // .cpp files, so game headers never see a JSON library. FieldTypeOf<M>() describes M once.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "engine/content/asset.h"
 #include "engine/content/event_binding.h"
+#include "engine/content/field_limits.h"
 #include "engine/core/math.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/object.h"
@@ -108,6 +110,10 @@ struct FieldInfo {
     const FieldType* type = nullptr;
     std::function<void*(void* owner)> at;
     std::string defaultJson;
+    FieldLimits limits;
+    // Writes a value of the field's type through the owner's setter; empty when a run-time set
+    // may write the member itself.
+    std::function<void(void* owner, const void* value)> set;
 
     const void* in(const void* owner) const { return at(const_cast<void*>(owner)); }
     void* in(void* owner) const { return at(owner); }
@@ -128,19 +134,23 @@ FieldInfo& AddField(RecordInfo& info, std::string name);
 void CaptureDefaults(RecordInfo& info, const void* defaultOwner);
 }  // namespace detail
 
+template <class T, class M>
+class FieldDecl;
+
 // Declares fields of T. Shared by records (RecordSchema) and component or asset types (Schema).
 template <class T>
 class FieldSchema {
   public:
     explicit FieldSchema(RecordInfo& info) : info_(info) {}
 
+    // The field's limits and setter chain on what it returns (FieldDecl, below).
     template <class M, class C>
-    FieldSchema& Field(std::string name, M C::*member) {
+    FieldDecl<T, M> Field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>, "the member must belong to the described type");
         FieldInfo& f = detail::AddField(info_, std::move(name));
         f.type = &FieldTypeOf<M>();
         f.at = [member](void* owner) -> void* { return &(static_cast<T*>(owner)->*member); };
-        return *this;
+        return FieldDecl<T, M>(info_, info_.fields.size() - 1);
     }
 
   protected:
@@ -299,5 +309,124 @@ const FieldType& FieldTypeOf() {
     static const FieldType type = detail::Make<M>();
     return type;
 }
+
+namespace detail {
+
+// Which limits a member type can declare.
+template <class M>
+struct LimitTraits {
+    static constexpr bool number = false;  // bounds
+    static constexpr bool whole = false;   // integer bounds
+    static constexpr bool sized = false;   // NonEmpty
+    static constexpr bool ref = false;     // Required
+};
+template <>
+struct LimitTraits<int> : LimitTraits<void> {
+    static constexpr bool number = true;
+    static constexpr bool whole = true;
+};
+template <>
+struct LimitTraits<float> : LimitTraits<void> {
+    static constexpr bool number = true;
+};
+template <>
+struct LimitTraits<Vector2> : LimitTraits<float> {};
+template <>
+struct LimitTraits<Vector3> : LimitTraits<float> {};
+template <>
+struct LimitTraits<std::string> : LimitTraits<void> {
+    static constexpr bool sized = true;
+};
+template <class T>
+struct LimitTraits<Ref<T>> : LimitTraits<void> {
+    static constexpr bool ref = true;
+};
+// A list's bounds and Required apply to each element; NonEmpty to the list.
+template <class E, class A>
+struct LimitTraits<std::vector<E, A>> {
+    static constexpr bool number = LimitTraits<E>::number;
+    static constexpr bool whole = LimitTraits<E>::whole;
+    static constexpr bool sized = true;
+    static constexpr bool ref = LimitTraits<E>::ref;
+};
+
+}  // namespace detail
+
+// What s.Field(...) returns: the field's limits (field_limits.h) and its run-time setter, in a
+// chain. Use it within the statement that declares the field.
+template <class T, class M>
+class FieldDecl {
+    using Traits = detail::LimitTraits<M>;
+
+  public:
+    FieldDecl(RecordInfo& record, size_t index) : record_(record), index_(index) {}
+
+    // Inclusive bounds.
+    FieldDecl& Min(double low) { return Low(low, false); }
+    FieldDecl& Max(double high) { return High(high, false); }
+    FieldDecl& Range(double low, double high) {
+        assert(low <= high && "a range runs from low to high");
+        return Min(low).Max(high);
+    }
+    // Exclusive bounds: the value itself is refused.
+    FieldDecl& Above(double low) { return Low(low, true); }
+    FieldDecl& Below(double high) { return High(high, true); }
+
+    FieldDecl& NonEmpty() {
+        static_assert(Traits::sized, "NonEmpty is for lists and strings");
+        limits().nonEmpty = true;
+        return *this;
+    }
+    // Null is refused, and so is leaving the field out where the component is written.
+    FieldDecl& Required() {
+        static_assert(Traits::ref, "Required is for references and lists of them");
+        limits().required = true;
+        return *this;
+    }
+
+    // Run-time sets (the simulator's `set`) go through `setter`, so a value the component clamps
+    // or reports is clamped or reported for them too. Loading and cloning write the member: the
+    // component settles what it was given when it comes to life.
+    template <class C, class A>
+    FieldDecl& SetWith(void (C::*setter)(A)) {
+        static_assert(std::is_base_of_v<C, T>, "the setter must belong to the described type");
+        record_.fields[index_].set = [setter](void* owner, const void* value) {
+            (static_cast<T*>(owner)->*setter)(*static_cast<const M*>(value));
+        };
+        return *this;
+    }
+
+  private:
+    FieldLimits& limits() { return record_.fields[index_].limits; }
+
+    // Bounds in the field's own number type, so 0.1 on a float field is 0.1f.
+    static double Bound(double x) {
+        static_assert(Traits::number, "bounds are for numbers, vectors and lists of them");
+        if constexpr (Traits::whole) {
+            assert(x == static_cast<double>(static_cast<int>(x)) &&
+                   "an int field's bound is whole");
+            return x;
+        } else {
+            return static_cast<float>(x);
+        }
+    }
+    FieldDecl& Low(double low, bool open) {
+        FieldLimits& l = limits();
+        l.low = Bound(low);
+        l.lowOpen = open;
+        l.whole = Traits::whole;
+        return *this;
+    }
+    FieldDecl& High(double high, bool open) {
+        FieldLimits& l = limits();
+        l.high = Bound(high);
+        l.highOpen = open;
+        l.whole = Traits::whole;
+        return *this;
+    }
+
+    RecordInfo& record_;
+    size_t index_;
+};
 
 }  // namespace sk

@@ -7,6 +7,8 @@
 //       s.Method("ReSpawnBox", &BoxItemController::ReSpawnBox);
 //   }
 //
+// Limits and a run-time setter chain on s.Field (FieldDecl in field_type.h):
+//   s.Field("fadeInOutDuration", &UIManager::fadeInOutDuration).Range(0.1f, 5);
 // The schema drives loading, cloning (schema fields are copied, all else starts fresh), the
 // simulator's probes and sets, and the inspector.
 #pragma once
@@ -61,12 +63,6 @@ template <class T>
 class Schema : public FieldSchema<T> {
   public:
     Schema(TypeInfo& info) : FieldSchema<T>(info.record), type_(info) {}
-
-    template <class M, class C>
-    Schema& Field(std::string name, M C::*member) {
-        FieldSchema<T>::Field(std::move(name), member);
-        return *this;
-    }
 
     // Also callable by name through the MethodTable (bindings, timers, animation events).
     template <class C>

@@ -81,7 +81,7 @@ void ParticleEffect::Finish() {
 }
 
 void ParticleEffect::Describe(Schema<ParticleEffect>& s) {
-    s.Field("duration", &ParticleEffect::duration);
+    s.Field("duration", &ParticleEffect::duration).Above(0);
     s.Field("loop", &ParticleEffect::loop);
     s.Field("playOnEnabled", &ParticleEffect::playOnEnabled);
     s.Field("stopAction", &ParticleEffect::stopAction);

@@ -17,7 +17,7 @@ void Describe(EnumSchema<StopAction>& s);
 
 class ParticleEffect : public Component {
   public:
-    float duration = 1;         // seconds of scaled time per play [> 0; 0 or less ends at once]
+    float duration = 1;         // seconds of scaled time per play; 0 or less ends it at once
     bool loop = false;          // plays again from the start instead of ending
     bool playOnEnabled = true;  // plays each time the component becomes active and enabled
     StopAction stopAction = StopAction::None;

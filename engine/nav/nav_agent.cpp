@@ -46,12 +46,12 @@ void NavAgent::Settle(float remaining) {
 }
 
 void NavAgent::Describe(Schema<NavAgent>& s) {
-    s.Field("speed", &NavAgent::speed);
-    s.Field("acceleration", &NavAgent::acceleration);
-    s.Field("angularSpeed", &NavAgent::angularSpeed);
-    s.Field("stoppingDistance", &NavAgent::stoppingDistance);
-    s.Field("radius", &NavAgent::radius);
-    s.Field("height", &NavAgent::height);
+    s.Field("speed", &NavAgent::speed).Min(0);
+    s.Field("acceleration", &NavAgent::acceleration).Min(0);
+    s.Field("angularSpeed", &NavAgent::angularSpeed).Min(0);
+    s.Field("stoppingDistance", &NavAgent::stoppingDistance).Min(0);
+    s.Field("radius", &NavAgent::radius).Min(0);
+    s.Field("height", &NavAgent::height).Above(0);
     s.Field("updateRotation", &NavAgent::updateRotation);
 }
 

@@ -22,14 +22,14 @@ class NavAgent : public Component {
   public:
     // Settings, read at every Navigation step. A bad value (negative, not finite, a height of
     // 0) is reported once and the last good one kept.
-    float speed = 3.5f;            // top speed, world units per second [>= 0]
-    float acceleration = 8.f;      // world units per second squared [>= 0]
-    float angularSpeed = 120.f;    // turning speed when updateRotation, degrees per second [>= 0]
-    float stoppingDistance = 0.f;  // stops this far from the end of its path, world units [>= 0]
-    // Avoidance radius, world units [>= 0]; 0.001 lets other agents walk through this one.
+    float speed = 3.5f;            // top speed, world units per second
+    float acceleration = 8.f;      // world units per second squared
+    float angularSpeed = 120.f;    // turning speed when updateRotation, degrees per second
+    float stoppingDistance = 0.f;  // stops this far from the end of its path, world units
+    // Avoidance radius, world units; 0.001 lets other agents walk through this one.
     // Walls keep agents at the mesh's build radius whatever this is.
     float radius = 0.5f;
-    float height = 2.f;          // world units [> 0]
+    float height = 2.f;          // world units
     bool updateRotation = true;  // turns the body toward its velocity; false never turns it
 
     // Heads for the mesh point nearest `target` (searched up to 25 units sideways and 10 up and

@@ -58,7 +58,7 @@ bool Finite(Vector3 v) {
 }  // namespace
 
 void CharacterMover::Describe(Schema<CharacterMover>& s) {
-    s.Field("radius", &CharacterMover::radius);
+    s.Field("radius", &CharacterMover::radius).Min(0);
     s.Field("height", &CharacterMover::height);
     s.Field("center", &CharacterMover::center);
 }

@@ -15,7 +15,7 @@ class CharacterMover final : public Collider {
   public:
     CharacterMover() : Collider(Shape::Capsule) {}
 
-    float radius = 0.5f;  // local units [>= 0]
+    float radius = 0.5f;  // local units
     float height = 2.f;   // local units, end to end, caps included [>= 2 * radius]
     Vector3 center;       // local units, in the object's frame
 

@@ -44,7 +44,7 @@ void Image::Describe(Schema<Image>& s) {
     s.Field("imageType", &Image::type);
     s.Field("fillMethod", &Image::fillMethod);
     s.Field("fillOrigin", &Image::fillOrigin);
-    s.Field("fillAmount", &Image::fillAmount_);
+    s.Field("fillAmount", &Image::fillAmount_).SetWith(&Image::setFillAmount);
     s.Method("SetNativeSize", &Image::SetNativeSize);
 }
 

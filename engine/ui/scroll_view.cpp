@@ -94,7 +94,8 @@ void ScrollView::Describe(Schema<ScrollView>& s) {
     s.Field("content", &ScrollView::content);
     s.Field("viewportSize", &ScrollView::viewportSize);
     s.Field("spacing", &ScrollView::spacing);
-    s.Field("verticalNormalizedPosition", &ScrollView::position_);
+    s.Field("verticalNormalizedPosition", &ScrollView::position_)
+        .SetWith(&ScrollView::setVerticalNormalizedPosition);
 }
 
 }  // namespace sk

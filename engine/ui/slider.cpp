@@ -79,10 +79,10 @@ void Slider::UpdateFill() {
 
 void Slider::Describe(Schema<Slider>& s) {
     s.Field("fillRect", &Slider::fillRect);
-    s.Field("minValue", &Slider::min_);
-    s.Field("maxValue", &Slider::max_);
-    s.Field("wholeNumbers", &Slider::wholeNumbers_);
-    s.Field("value", &Slider::value_);
+    s.Field("minValue", &Slider::min_).SetWith(&Slider::setMinValue);
+    s.Field("maxValue", &Slider::max_).SetWith(&Slider::setMaxValue);
+    s.Field("wholeNumbers", &Slider::wholeNumbers_).SetWith(&Slider::setWholeNumbers);
+    s.Field("value", &Slider::value_).SetWith(&Slider::setValue);
 }
 
 }  // namespace sk

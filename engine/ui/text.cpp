@@ -44,7 +44,7 @@ void Text::SetObserver(Observer o) {
 }
 
 void Text::Describe(Schema<Text>& s) {
-    s.Field("text", &Text::text_);
+    s.Field("text", &Text::text_).SetWith(&Text::setText);
     s.Field("color", &Text::color);
     s.Field("fontSize", &Text::fontSize);
     s.Field("alignment", &Text::alignment);

@@ -27,7 +27,7 @@ void VerticalLayout::OnLateFrame() {
 }
 
 void VerticalLayout::Describe(Schema<VerticalLayout>& s) {
-    s.Field("spacing", &VerticalLayout::spacing);
+    s.Field("spacing", &VerticalLayout::spacing).Min(0);
 }
 
 }  // namespace sk

@@ -9,7 +9,7 @@ namespace sk {
 
 class VerticalLayout : public Component {
   public:
-    float spacing = 0;  // canvas units between two children [>= 0]
+    float spacing = 0;  // canvas units between two children
 
     void OnLateFrame() override;
 

@@ -111,8 +111,8 @@ void WidgetRect::PlaceAtAuthoredPosition() {
 void WidgetRect::Describe(Schema<WidgetRect>& s) {
     s.Field("anchoredPosition", &WidgetRect::authoredPosition_);
     s.Field("sizeDelta", &WidgetRect::sizeDelta);
-    s.Field("anchorMin", &WidgetRect::anchorMin);
-    s.Field("anchorMax", &WidgetRect::anchorMax);
+    s.Field("anchorMin", &WidgetRect::anchorMin).Range(0, 1);
+    s.Field("anchorMax", &WidgetRect::anchorMax).Range(0, 1);
     s.Field("pivot", &WidgetRect::pivot);
     s.WhenBuilt(&WidgetRect::PlaceAtAuthoredPosition);
 }

@@ -24,8 +24,8 @@ struct Rect {
 class WidgetRect : public Component {
   public:
     Vector2 sizeDelta{100, 100};    // canvas units; the size itself when both anchors meet
-    Vector2 anchorMin{0.5f, 0.5f};  // fractions of the parent rect [0, 1]
-    Vector2 anchorMax{0.5f, 0.5f};  // fractions of the parent rect [0, 1]
+    Vector2 anchorMin{0.5f, 0.5f};  // fractions of the parent rect
+    Vector2 anchorMax{0.5f, 0.5f};  // fractions of the parent rect
     Vector2 pivot{0.5f, 0.5f};      // fraction of this rect its transform's origin stands on
 
     // Where the pivot rests in `parent` (a rect in the parent's frame) at anchored position 0.

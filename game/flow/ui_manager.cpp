@@ -321,9 +321,9 @@ void UIManager::Describe(sk::Schema<UIManager>& s) {
     s.Field("levelCompletedScreen", &UIManager::levelCompletedScreen);
     s.Field("levelCompleted", &UIManager::levelCompleted);
     s.Field("levelFailed", &UIManager::levelFailed);
-    s.Field("fadeInOutDuration", &UIManager::fadeInOutDuration);
+    s.Field("fadeInOutDuration", &UIManager::fadeInOutDuration).Range(0.1f, 5);
     s.Field("protectPanel", &UIManager::protectPanel);
-    s.Field("loopStartIndex", &UIManager::loopStartIndex);
+    s.Field("loopStartIndex", &UIManager::loopStartIndex).Min(0);
     s.Field("isRandom", &UIManager::isRandom);
     s.Field("finishSprites", &UIManager::finishSprites);
     s.Field("congratsImage", &UIManager::congratsImage);

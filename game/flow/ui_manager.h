@@ -46,7 +46,7 @@ class UIManager : public sk::Component {
     sk::Ref<sk::SceneObject> levelCompletedScreen;
     sk::Ref<sk::SceneObject> levelCompleted;  // children shrink to nothing when a level is left
     sk::Ref<sk::SceneObject> levelFailed;     // likewise
-    float fadeInOutDuration = 0.5f;           // seconds per child [0.1, 5]
+    float fadeInOutDuration = 0.5f;           // seconds per child
     sk::Ref<sk::SceneObject> protectPanel;    // blocks input during transitions
 
     // --- Level sequence ---

@@ -7,7 +7,7 @@ void GunSO::Describe(sk::Schema<GunSO>& s) {
     s.Field("gunPrefab", &GunSO::gunPrefab);
     s.Field("bulletPrefab", &GunSO::bulletPrefab);
     s.Field("damageAmount", &GunSO::damageAmount);
-    s.Field("fireRate", &GunSO::fireRate);
+    s.Field("fireRate", &GunSO::fireRate).Min(0.01f);
     s.Field("magazine", &GunSO::magazine);
     s.Field("magazineMax", &GunSO::magazineMax);
     s.Field("gunPosition", &GunSO::gunPosition);

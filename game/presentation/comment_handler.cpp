@@ -44,7 +44,7 @@ sk::TimedRoutine CommentHandler::EraseComments() {
 }
 
 void CommentHandler::Describe(sk::Schema<CommentHandler>& s) {
-    s.Field("_id", &CommentHandler::_id);
+    s.Field("_id", &CommentHandler::_id).Required();
     s.Method("SetUpName", &CommentHandler::SetUpName);
 }
 

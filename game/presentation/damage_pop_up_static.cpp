@@ -33,7 +33,7 @@ DamagePopUp* DamagePopUpStatic::Create(sk::Vector3 posisiton, int damageAmount,
 }
 
 void DamagePopUpStatic::Describe(sk::Schema<DamagePopUpStatic>& s) {
-    s.Field("popUpPrefab", &DamagePopUpStatic::popUpPrefab);
+    s.Field("popUpPrefab", &DamagePopUpStatic::popUpPrefab).Required();
 }
 
 }  // namespace skirmish

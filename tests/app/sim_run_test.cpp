@@ -65,8 +65,11 @@ class SimRunTest : public ::testing::Test {
                 {"name": "Locked", "components": [{"type": "Button", "interactable": false,
                     "onClick": [{"target": "#counter/TestCounter", "method": "Increment"}]}]},
                 {"id": "label", "name": "Label", "components": [{"type": "Text", "text": "hi"}]},
-                {"id": "badge", "name": "Badge"}
+                {"id": "badge", "name": "Badge"},
+                {"name": "Volume", "components": [{"type": "Slider", "maxValue": 10}]},
+                {"name": "Bar", "components": [{"type": "Image", "imageType": "Filled"}]}
             ]},
+            {"name": "Walker", "components": [{"type": "NavAgent"}]},
             {"name": "Panel", "components": [
                 {"type": "TestPanel", "label": "#label/Text", "badge": "#badge"}]}
         ]})");
@@ -207,6 +210,46 @@ TEST_F(SimRunTest, UiTraceReportsTextActiveAndVibrate) {
     EXPECT_EQ(lines[2]["ms"], 40);
 
     EXPECT_TRUE(RunScript(script, &status, {"text", "active", "vibrate"}).empty());  // off
+}
+
+// A set reaches the component as a call of its setter would: clamped, and traced when a label
+// changes.
+TEST_F(SimRunTest, ASetGoesThroughTheComponentsOwnSetter) {
+    int status = -1;
+    const auto lines = RunScript(R"({"steps": [
+        {"at": 0.1, "do": "set", "target": {"object": "Canvas/Volume"}, "field": "value",
+         "value": 25},
+        {"do": "probe", "target": {"object": "Canvas/Volume"}, "field": "value"},
+        {"do": "set", "target": {"object": "Canvas/Volume"}, "field": "maxValue", "value": 4},
+        {"do": "probe", "target": {"object": "Canvas/Volume"}, "field": "value"},
+        {"do": "set", "target": {"object": "Canvas/Bar"}, "field": "fillAmount", "value": 3},
+        {"do": "probe", "target": {"object": "Canvas/Bar"}, "field": "fillAmount"},
+        {"do": "set", "target": {"object": "Canvas/Label"}, "field": "text", "value": "ready"},
+        {"do": "quit"}]})",
+                                 &status, {"probe", "text", "error"}, true);
+    EXPECT_EQ(status, 0) << summary;
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0]["value"], 10);
+    EXPECT_EQ(lines[1]["value"], 4);
+    EXPECT_EQ(lines[2]["value"], 1);
+    EXPECT_EQ(lines[3]["event"], "text");
+    EXPECT_EQ(lines[3]["object"], "Canvas/Label");
+    EXPECT_EQ(lines[3]["text"], "ready");
+}
+
+TEST_F(SimRunTest, ASetOutsideAFieldsLimitsIsAnErrorAndChangesNothing) {
+    int status = -1;
+    const auto lines = RunScript(R"({"steps": [
+        {"at": 0.1, "do": "set", "target": {"type": "NavAgent"}, "field": "speed", "value": -1},
+        {"do": "probe", "target": {"type": "NavAgent"}, "field": "speed"},
+        {"do": "quit"}]})",
+                                 &status, {"probe", "error"});
+    EXPECT_EQ(status, 1);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0]["message"].get<std::string>().find("speed: expected at least 0, got -1"),
+              std::string::npos)
+        << lines[0].dump();
+    EXPECT_EQ(lines[1]["value"], 3.5);
 }
 
 TEST_F(SimRunTest, MalformedScriptIsAUsageError) {

@@ -53,11 +53,13 @@ class Decoder {
     void Error(std::string message);
     void ErrorAt(std::string_view key, std::string message);
 
-    // Reads one value of `type` into `slot`.
-    void Read(const FieldType& type, const Json& value, void* slot);
-    // Reads an object's keys as the record's fields, except the keys in `skip`.
+    // Reads one value of `type` into `slot`; a value outside `limits` is an error.
+    void Read(const FieldType& type, const Json& value, void* slot, const FieldLimits& limits = {});
+    // Reads an object's keys as the record's fields, except the keys in `skip`. A field left out
+    // must keep within its limits with the value it has, unless the read is `partial` (an entry
+    // that changes some fields of a component already written elsewhere).
     void ReadFields(const RecordInfo& record, const Json& object, void* owner,
-                    std::initializer_list<std::string_view> skip = {});
+                    std::initializer_list<std::string_view> skip = {}, bool partial = false);
 
     // A method argument of `kind` (`value` null when none was given).
     bool ReadArgument(ArgKind kind, const Json* value, MethodArg& out);
@@ -66,6 +68,9 @@ class Decoder {
     std::vector<Fixup> TakeFixups() { return std::exchange(fixups_, {}); }
 
   private:
+    bool WithinLimits(const FieldType& type, const Json& value, const void* slot,
+                      const FieldLimits& limits);
+    void ReadValue(const FieldType& type, const Json& value, void* slot, const FieldLimits& limits);
     void ReadRef(const FieldType& type, const Json& value, void* slot);
     void ReadEvent(const Json& value, EventBinding& binding);
     bool ReadCall(const Json& value, ContentCall& call, bool& local, LocalTarget& at);
@@ -80,6 +85,13 @@ class Decoder {
 };
 
 Json Encode(const FieldType& type, const void* slot);
+
+// Empty when the value in `slot` keeps within `limits`; what was expected otherwise ("expected
+// at least 0.01"). `given` is the JSON the value was read from, null for a field left out.
+std::string LimitViolation(const FieldType& type, const FieldLimits& limits, const void* slot,
+                           const Json* given);
+// What a list's limits ask of each element: all but NonEmpty.
+FieldLimits ElementLimits(const FieldLimits& limits);
 
 // "\"three\"", "3.5", "[1,2]" (long values cut short): the "got ..." of messages.
 std::string Got(const Json& value);

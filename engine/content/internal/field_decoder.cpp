@@ -114,10 +114,19 @@ void Decoder::ErrorAt(std::string_view key, std::string message) {
 // Reading
 
 void Decoder::ReadFields(const RecordInfo& record, const Json& object, void* owner,
-                         std::initializer_list<std::string_view> skip) {
+                         std::initializer_list<std::string_view> skip, bool partial) {
     if (!object.is_object()) {
         Error("expected an object, got " + Got(object));
         return;
+    }
+    for (const FieldInfo& field : record.fields) {
+        if (!partial && field.limits.any() && !object.contains(field.name)) {
+            std::string problem =
+                LimitViolation(*field.type, field.limits, field.in(owner), nullptr);
+            if (!problem.empty()) {
+                ErrorAt(field.name, problem + ", got nothing");
+            }
+        }
     }
     for (const auto& [key, value] : object.items()) {
         if (std::find(skip.begin(), skip.end(), key) != skip.end()) {
@@ -131,13 +140,70 @@ void Decoder::ReadFields(const RecordInfo& record, const Json& object, void* own
         }
         Enter(key);
         slot_.push_back(static_cast<uint32_t>(field - record.fields.data()));
-        Read(*field->type, value, field->in(owner));
+        Read(*field->type, value, field->in(owner), field->limits);
         slot_.pop_back();
         Leave();
     }
 }
 
-void Decoder::Read(const FieldType& type, const Json& v, void* slot) {
+void Decoder::Read(const FieldType& type, const Json& v, void* slot, const FieldLimits& limits) {
+    if (!limits.any() || WithinLimits(type, v, slot, limits)) {
+        ReadValue(type, v, slot, limits);
+    }
+}
+
+// Judged before anything is written, so a refused value leaves the field as it was. A value of
+// the wrong type passes here and is refused by the read, with the type's own message.
+bool Decoder::WithinLimits(const FieldType& type, const Json& v, const void* slot,
+                           const FieldLimits& limits) {
+    std::string problem;
+    switch (type.kind) {
+        case FieldKind::Int:
+            if (int x = 0; ReadInt(v, x)) {
+                problem = LimitViolation(type, limits, &x, &v);
+            }
+            break;
+        case FieldKind::Float:
+            if (float x = 0; ReadFloat(v, x)) {
+                problem = LimitViolation(type, limits, &x, &v);
+            }
+            break;
+        case FieldKind::Vector2:
+            if (Vector2 x; ReadFloats(v, &x.x, 2, 2)) {
+                problem = LimitViolation(type, limits, &x, &v);
+            }
+            break;
+        case FieldKind::Vector3:
+            if (Vector3 x; ReadFloats(v, &x.x, 3, 3)) {
+                problem = LimitViolation(type, limits, &x, &v);
+            }
+            break;
+        case FieldKind::String:
+            if (v.is_string()) {
+                const std::string x = v.get<std::string>();
+                problem = LimitViolation(type, limits, &x, &v);
+            }
+            break;
+        case FieldKind::List:
+            if (v.is_array()) {
+                problem = LimitViolation(type, limits, slot, &v);
+            }
+            break;
+        case FieldKind::Ref:
+            problem = LimitViolation(type, limits, slot, &v);
+            break;
+        default:
+            break;
+    }
+    if (problem.empty()) {
+        return true;
+    }
+    Error(problem + ", got " + Got(v));
+    return false;
+}
+
+void Decoder::ReadValue(const FieldType& type, const Json& v, void* slot,
+                        const FieldLimits& limits) {
     switch (type.kind) {
         case FieldKind::Bool:
             if (v.is_boolean()) {
@@ -224,7 +290,7 @@ void Decoder::Read(const FieldType& type, const Json& v, void* slot) {
             for (size_t i = 0; i < v.size(); ++i) {
                 Enter(i);
                 slot_.push_back(static_cast<uint32_t>(i));
-                Read(*type.element, v[i], type.at(slot, i));
+                Read(*type.element, v[i], type.at(slot, i), ElementLimits(limits));
                 slot_.pop_back();
                 Leave();
             }

@@ -17,7 +17,8 @@ class Content;
 // nullopt with `error` set when the target's type has no such field.
 std::optional<nlohmann::json> GetField(const Object& target, std::string_view field,
                                        std::string* error = nullptr);
-// Checked as loading checks it; `content` resolves "template:" and "asset:" references.
+// Checked as loading checks it, limits included; written through the field's setter when it
+// declares one. `content` resolves "template:" and "asset:" references.
 ContentErrors SetField(Object& target, std::string_view field, const nlohmann::json& value,
                        Content* content = nullptr);
 // `argument` null for a method without one.

@@ -283,7 +283,7 @@ void TreeReader::ReadFields() {
             DropOverriddenFixups(*c.type, *p.entry, c.fixups);
         }
         decoder_.ReadFields(c.type->record, *p.entry, c.type->self(c.prototype.get()),
-                            {"type", "id", "enabled"});
+                            {"type", "id", "enabled"}, p.overrides);
         for (Fixup& f : decoder_.TakeFixups()) {
             c.fixups.push_back(std::move(f));
         }

@@ -18,11 +18,11 @@ void Describe(EnumSchema<Stance>& s) {
 
 void Waypoint::Describe(RecordSchema<Waypoint>& s) {
     s.Field("point", &Waypoint::point);
-    s.Field("wait", &Waypoint::wait);
+    s.Field("wait", &Waypoint::wait).Min(0);
 }
 
 void Prize::Describe(Schema<Prize>& s) {
-    s.Field("count", &Prize::count);
+    s.Field("count", &Prize::count).Min(1);
     s.Field("icon", &Prize::icon);
     s.Field("spawn", &Prize::spawn);
     s.Field("next", &Prize::next);
@@ -92,10 +92,24 @@ void Beacon::Describe(Schema<Beacon>& s) {
     s.Method("Ping", &Beacon::Ping);
 }
 
+void Gauge::Describe(Schema<Gauge>& s) {
+    s.Field("notches", &Gauge::notches).Min(1);
+    s.Field("level", &Gauge::level).Range(0, 1);
+    s.Field("load", &Gauge::load).Max(0.1f);
+    s.Field("angle", &Gauge::angle).Above(0).Below(180);
+    s.Field("anchor", &Gauge::anchor).Range(0, 1);
+    s.Field("label", &Gauge::label).NonEmpty();
+    s.Field("marks", &Gauge::marks).Min(0);
+    s.Field("pins", &Gauge::pins).NonEmpty().Required();
+    s.Field("stops", &Gauge::stops);
+    s.Field("needle", &Gauge::needle).Required();
+}
+
 void RegisterTestTypes() {
     RegisterEngineTypes();
     TypeRegistry::Add<Sentry>("Sentry");
     TypeRegistry::Add<Beacon>("Beacon");
+    TypeRegistry::Add<Gauge>("Gauge");
     TypeRegistry::Add<Prize>("prize");
 }
 

@@ -18,13 +18,13 @@ void Describe(EnumSchema<Stance>& s);
 
 struct Waypoint {
     Ref<Transform> point;
-    float wait = 0.5f;
+    float wait = 0.5f;  // at least 0
     static void Describe(RecordSchema<Waypoint>& s);
 };
 
 class Prize final : public Asset {
   public:
-    int count = 1;
+    int count = 1;  // at least 1
     Ref<SpriteAsset> icon;
     Ref<ObjectTemplate> spawn;
     Ref<Prize> next;
@@ -77,6 +77,22 @@ class Beacon final : public Component {
     Ref<Transform> target;
     void Ping();
     static void Describe(Schema<Beacon>& s);
+};
+
+// A component whose fields declare limits of every kind.
+class Gauge final : public Component {
+  public:
+    int notches = 4;                   // at least 1
+    float level = 0.5f;                // from 0 to 1
+    float load = 0;                    // at most 0.1
+    float angle = 90;                  // more than 0 and less than 180
+    Vector2 anchor{0.5f, 0.5f};        // components from 0 to 1
+    std::string label = "dial";        // non-empty
+    std::vector<int> marks;            // each at least 0
+    std::vector<Ref<Transform>> pins;  // non-empty, each required
+    std::vector<Waypoint> stops;       // each wait at least 0
+    Ref<Transform> needle;             // required
+    static void Describe(Schema<Gauge>& s);
 };
 
 void RegisterTestTypes();

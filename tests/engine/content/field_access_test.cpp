@@ -4,6 +4,8 @@
 #include "engine/content/field_access.h"
 #include "engine/content/internal/field_json.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "tests/engine/content/content_test_types.h"
 
 namespace sk::test {
@@ -76,6 +78,40 @@ TEST_F(FieldAccessTest, AWriteWithAnErrorChangesNothing) {
     EXPECT_EQ(sentry->route[0].wait, 9.f);
 }
 
+TEST_F(FieldAccessTest, AWriteOutsideTheFieldsLimitsChangesNothing) {
+    Gauge* gauge = object->AddComponent<Gauge>();
+    gauge->needle = &object->transform();
+    EXPECT_THAT(Lines(SetFieldText(*gauge, "level", "2")),
+                ElementsAre("/level: expected from 0 to 1, got 2"));
+    EXPECT_THAT(Lines(SetFieldText(*gauge, "needle", "null")),
+                ElementsAre("/needle: expected a reference (required), got null"));
+    EXPECT_THAT(Lines(SetFieldText(*gauge, "marks", "[3, -2]")),
+                ElementsAre("/marks/1: expected at least 0, got -2"));
+    EXPECT_EQ(gauge->level, 0.5f);
+    EXPECT_EQ(gauge->needle.get(), &object->transform());
+    EXPECT_TRUE(gauge->marks.empty());
+    EXPECT_THAT(SetFieldText(*gauge, "level", "1"), IsEmpty());
+    EXPECT_EQ(gauge->level, 1.f);
+}
+
+// Through the field's setter: the slider clamps to its range, the label tells its observer.
+TEST_F(FieldAccessTest, AWriteGoesThroughTheSetterAFieldDeclares) {
+    Slider* slider = object->AddComponent<Slider>();
+    slider->setMaxValue(4);
+    EXPECT_THAT(SetFieldText(*slider, "value", "9"), IsEmpty());
+    EXPECT_EQ(slider->value(), 4.f);
+    EXPECT_THAT(SetFieldText(*slider, "maxValue", "2"), IsEmpty());
+    EXPECT_EQ(slider->value(), 2.f);
+
+    Text* label = object->AddComponent<Text>();
+    std::vector<std::string> heard;
+    Text::SetObserver([&heard](const Text& t) { heard.push_back(t.text()); });
+    EXPECT_THAT(SetFieldText(*label, "text", "\"ready\""), IsEmpty());
+    Text::SetObserver(nullptr);
+    EXPECT_EQ(label->text(), "ready");
+    EXPECT_THAT(heard, ElementsAre("ready"));
+}
+
 TEST_F(FieldAccessTest, AssetsAndTemplatesResolveThroughTheContent) {
     std::unique_ptr<Content> content;
     ASSERT_THAT(LoadErrors({{"scenes/a.json", R"({"objects": []})"},
@@ -115,6 +151,22 @@ TEST_F(FieldAccessTest, TheInspectorListsEveryFieldInOrder) {
     EXPECT_EQ(lines[15].type, "list of Ref<Transform>");
     EXPECT_EQ(lines[16].type, "list of record");
     EXPECT_EQ(lines[14].type, "Ref<prize>");
+    EXPECT_EQ(lines[0].limits, "");
+}
+
+TEST_F(FieldAccessTest, TheInspectorShowsEachFieldsLimits) {
+    std::vector<std::pair<std::string, std::string>> limits;
+    for (const FieldLine& line : InspectFields(*object->AddComponent<Gauge>())) {
+        limits.emplace_back(line.name, line.limits);
+    }
+    EXPECT_THAT(
+        limits,
+        ElementsAre(std::pair("notches", "at least 1"), std::pair("level", "from 0 to 1"),
+                    std::pair("load", "at most 0.1"),
+                    std::pair("angle", "more than 0 and less than 180"),
+                    std::pair("anchor", "from 0 to 1"), std::pair("label", "non-empty"),
+                    std::pair("marks", "at least 0"), std::pair("pins", "non-empty, required"),
+                    std::pair("stops", ""), std::pair("needle", "required")));
 }
 
 }  // namespace

@@ -16,6 +16,13 @@ std::string SentryScene(const std::string& fields) {
            (fields.empty() ? "" : ", " + fields) + R"(}, {"type": "Beacon"}]}]})";
 }
 
+// One Gauge on an object with id "a", its required fields given, with `fields` spliced in.
+std::string GaugeScene(const std::string& fields) {
+    return R"({"objects": [{"id": "a", "components": [{"type": "Gauge", "needle": "#a", )"
+           R"("pins": ["#a"], )" +
+           fields + "}]}]}";
+}
+
 struct Case {
     const char* what;
     Files files;
@@ -87,6 +94,22 @@ const std::string kLines[] = {
     "content/assets/p2.json: /cont: unknown field \"cont\" of prize",
     "content/assets/p.json: /next: expected \"asset:path\", got \"#a\"",
     "content/scenes/a.json: nested deeper than 64 levels",
+    At("notches: expected at least 1, got 0"),
+    At("load: expected at most 0.1, got 0.2"),
+    At("level: expected from 0 to 1, got 1.5"),
+    At("angle: expected more than 0 and less than 180, got 180"),
+    At("anchor: expected components from 0 to 1, got [0.5,-0.1]"),
+    At("marks/1: expected at least 0, got -1"),
+    At("label: expected a non-empty string, got \"\""),
+    At("pins: expected a non-empty list, got []"),
+    At("needle: expected a reference (required), got nothing"),
+    At("needle: expected a reference (required), got null"),
+    At("pins/1: expected a reference (required), got null"),
+    At("stops/0/wait: expected at least 0, got -1"),
+    "content/assets/p3.json: /count: expected at least 1, got 0",
+    "content/templates/g.json: /components/0/needle: expected a reference (required), got "
+    "nothing",
+    At("needle: expected a reference (required), got null"),
 };
 
 std::string Deep() {
@@ -239,7 +262,67 @@ INSTANTIATE_TEST_SUITE_P(
              {{"scenes/a.json", SentryScene(R"("prize": "asset:p")")},
               {"assets/p.json", R"({"type": "prize", "next": "#a"})"}},
              kLines[43].c_str()},
-        Case{"nesting too deep", {{"scenes/a.json", Deep()}}, kLines[44].c_str()}),
+        Case{"nesting too deep", {{"scenes/a.json", Deep()}}, kLines[44].c_str()},
+        Case{"int below its minimum",
+             {{"scenes/a.json", GaugeScene(R"("notches": 0)")}},
+             kLines[45].c_str()},
+        Case{"float above its maximum",
+             {{"scenes/a.json", GaugeScene(R"("load": 0.2)")}},
+             kLines[46].c_str()},
+        Case{"float outside its range",
+             {{"scenes/a.json", GaugeScene(R"("level": 1.5)")}},
+             kLines[47].c_str()},
+        Case{"float on an excluded bound",
+             {{"scenes/a.json", GaugeScene(R"("angle": 180)")}},
+             kLines[48].c_str()},
+        Case{"vector component outside its range",
+             {{"scenes/a.json", GaugeScene(R"("anchor": [0.5, -0.1])")}},
+             kLines[49].c_str()},
+        Case{"list element below its minimum",
+             {{"scenes/a.json", GaugeScene(R"("marks": [2, -1])")}},
+             kLines[50].c_str()},
+        Case{"empty string that must not be",
+             {{"scenes/a.json", GaugeScene(R"("label": "")")}},
+             kLines[51].c_str()},
+        Case{"empty list that must not be",
+             {{"scenes/a.json",
+               R"({"objects": [{"id": "a", "components": [{"type": "Gauge", "needle": "#a", )"
+               R"("pins": []}]}]})"}},
+             kLines[52].c_str()},
+        Case{"required reference left out",
+             {{"scenes/a.json",
+               R"({"objects": [{"id": "a", "components": [{"type": "Gauge", "pins": ["#a"]}]}]})"}},
+             kLines[53].c_str()},
+        Case{"required reference set to null",
+             {{"scenes/a.json",
+               R"({"objects": [{"id": "a", "components": [{"type": "Gauge", "needle": null, )"
+               R"("pins": ["#a"]}]}]})"}},
+             kLines[54].c_str()},
+        Case{"null in a list of required references",
+             {{"scenes/a.json",
+               R"({"objects": [{"id": "a", "components": [{"type": "Gauge", "needle": "#a", )"
+               R"("pins": ["#a", null]}]}]})"}},
+             kLines[55].c_str()},
+        Case{"record in a list below its minimum",
+             {{"scenes/a.json", GaugeScene(R"("stops": [{"wait": -1}])")}},
+             kLines[56].c_str()},
+        Case{"asset field below its minimum",
+             {{"scenes/a.json", SentryScene(R"("prize": "asset:p3")")},
+              {"assets/p3.json", R"({"type": "prize", "count": 0})"}},
+             kLines[57].c_str()},
+        Case{"template leaving a required reference to its placement",
+             {{"scenes/a.json",
+               R"({"objects": [{"id": "a", "template": "template:g", "components": [)"
+               R"({"type": "Gauge", "needle": "#a"}]}]})"},
+              {"templates/g.json", R"({"id": "g", "components": [{"type": "Gauge", )"
+                                   R"("pins": ["#g"]}]})"}},
+             kLines[58].c_str()},
+        Case{"placement clearing a required reference",
+             {{"scenes/a.json", R"({"objects": [{"template": "template:g", "components": [)"
+                                R"({"type": "Gauge", "needle": null}]}]})"},
+              {"templates/g.json", R"({"id": "g", "components": [{"type": "Gauge", )"
+                                   R"("needle": "#g", "pins": ["#g"]}]})"}},
+             kLines[59].c_str()}),
     [](const ::testing::TestParamInfo<Case>& info) {
         std::string name;
         for (char c : std::string(info.param.what)) {
@@ -247,6 +330,23 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+TEST(Validation, ValuesOnTheirInclusiveBoundsLoad) {
+    const std::string scene = R"({"objects": [{"id": "a", "components": [
+        {"type": "Gauge", "needle": "#a", "pins": ["#a"], "notches": 1, "level": 1, "load": 0.1,
+         "angle": 179.9, "anchor": [0, 1], "marks": [0], "stops": [{"wait": 0}]},
+        {"type": "Gauge", "needle": "#a", "pins": ["#a"], "level": 0, "angle": 0.001}]}]})";
+    EXPECT_THAT(LoadErrors({{"scenes/a.json", scene}}), ::testing::IsEmpty());
+}
+
+// A placed template's component keeps what the template gave unless the placement says more.
+TEST(Validation, APlacementNeedNotRepeatWhatItsTemplateGave) {
+    EXPECT_THAT(LoadErrors({{"scenes/a.json", R"({"objects": [{"template": "template:g",
+                              "components": [{"type": "Gauge", "level": 0.25}]}]})"},
+                            {"templates/g.json", R"({"id": "g", "components": [{"type": "Gauge",
+                              "needle": "#g", "pins": ["#g"]}]})"}}),
+                ::testing::IsEmpty());
+}
 
 TEST(Validation, CollectsEveryErrorOfALoad) {
     const std::string scene = R"({"objects": [
