@@ -9,6 +9,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/ui/text.h"
 #include "game/flow/events.h"
+#include "game/flow/store_keys.h"
 #include "game/flow/ui_manager.h"
 
 namespace skirmish {
@@ -116,7 +117,7 @@ sk::TimedRoutine LevelEndScoreMultiplierController::ScoreMultiplier(int multipli
         flow->hudScore->setText(sk::FormatGeneral(flow->score));
     }
     flow->inGameScore = 0;
-    sk::SettingsStore::SetFloat("Score", flow->score);
+    sk::SettingsStore::SetFloat(StoreKeys::kScore, flow->score);
 
     sk::Ref<UIManager> manager = flow;
     for (int i = 0; i < kCoinsPerStep * multiplier; ++i) {

@@ -4,6 +4,7 @@
 
 #include "engine/store/settings_store.h"
 #include "engine/ui/text.h"
+#include "game/flow/store_keys.h"
 #include "game/flow/ui_manager.h"
 #include "game/flow/ui_second_manager.h"
 
@@ -12,10 +13,6 @@ namespace {
 
 constexpr int kPrices[] = {0, 500, 1000, 1250, 1500, 2000};
 constexpr int kUnlistedPrice = 15050;  // any index past the shop's six characters
-
-std::string OwnedKey(int index) {
-    return "buy" + std::to_string(index);
-}
 
 void Show(const sk::Ref<sk::SceneObject>& screen, bool shown) {
     if (screen) {
@@ -48,7 +45,7 @@ int UIThirdManager::MoneyToBuy(int index) {
 }
 
 bool UIThirdManager::IsOwned(int index) {
-    return sk::SettingsStore::HasKey(OwnedKey(index));
+    return sk::SettingsStore::HasKey(StoreKeys::Bought(index));
 }
 
 void UIThirdManager::WritePrice(int index, bool shown) {
@@ -102,7 +99,7 @@ void UIThirdManager::ChooseCharacter(int index) {
     }
     ShowOnButton(index, spritesBought);
     ShowMain(index);
-    sk::SettingsStore::SetInt("_", index);
+    sk::SettingsStore::SetInt(StoreKeys::kChosenCharacter, index);
 }
 
 void UIThirdManager::GoBackDefaultChoosenSprites() {
@@ -125,10 +122,10 @@ void UIThirdManager::BuyCharaterButton() {
     }
     flow->ScoreAdd(-price);
     ShowOnButton(c, spritesBought);
-    sk::SettingsStore::SetInt(OwnedKey(c), c);
+    sk::SettingsStore::SetInt(StoreKeys::Bought(c), c);
     WritePrice(c, false);
     ShowMain(c);
-    sk::SettingsStore::SetInt("_", c);
+    sk::SettingsStore::SetInt(StoreKeys::kChosenCharacter, c);
 }
 
 void UIThirdManager::GoShopScreen() {

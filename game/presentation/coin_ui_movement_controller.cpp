@@ -13,6 +13,7 @@ constexpr float kGrow = 0.2f;       // seconds
 constexpr float kFlight = 0.5f;     // seconds
 constexpr float kLifetime = 0.55f;  // seconds from setting off to being destroyed
 constexpr float kSplashScale = 100;
+constexpr const char* kSplashTag = "yellowSplash";  // the pool of the score counter's splash
 
 }  // namespace
 
@@ -32,7 +33,7 @@ sk::TimedRoutine CoinUIMovementController::Fly() {
     co_await sk::Seconds(kFlight);
     UIManager* flow = UIManager::Instance.get();
     if (flow && flow->hudScore && Events::SpawnVFXForUIEvent.listenerCount() > 0) {
-        Events::SpawnVFXForUIEvent.Raise("yellowSplash", flow->hudScore->transform().position(),
+        Events::SpawnVFXForUIEvent.Raise(kSplashTag, flow->hudScore->transform().position(),
                                          kSplashScale);
     }
 }

@@ -61,7 +61,7 @@ sk::SceneObject* PoolSystem::SpawnFromPool(std::string_view tag, sk::Transform* 
 void PoolSystem::Pool::Describe(sk::RecordSchema<Pool>& s) {
     s.Field("tag", &Pool::tag);
     s.Field("prefab", &Pool::prefab);
-    s.Field("size", &Pool::size);
+    s.Field("size", &Pool::size).Min(0);
 }
 
 void PoolSystem::Describe(sk::Schema<PoolSystem>& s) {

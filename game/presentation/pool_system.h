@@ -21,7 +21,7 @@ class PoolSystem : public sk::Component {
     struct Pool {
         std::string tag;  // unique within pools
         sk::Ref<sk::ObjectTemplate> prefab;
-        int size = 0;  // copies made [>= 0]
+        int size = 0;  // copies made
 
         static void Describe(sk::RecordSchema<Pool>& s);
     };
