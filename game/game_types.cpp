@@ -10,6 +10,7 @@ void RegisterGameTypes() {
     RegisterPlayerTypes();
     RegisterEnemyTypes();
     RegisterPresentationTypes();
+    RegisterMetaTypes();
 }
 
 }  // namespace skirmish

@@ -10,5 +10,6 @@ void RegisterFlowTypes();
 void RegisterPlayerTypes();
 void RegisterEnemyTypes();
 void RegisterPresentationTypes();
+void RegisterMetaTypes();
 
 }  // namespace skirmish

@@ -2,6 +2,7 @@
 #include "game/flow/camera_controller.h"
 #include "game/flow/end_screen.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/level_end_score_multiplier_controller.h"
 #include "game/flow/ui_camera_controller.h"
 #include "game/flow/ui_manager.h"
 #include "game/flow/ui_second_manager.h"
@@ -16,6 +17,7 @@ void RegisterFlowTypes() {
     sk::TypeRegistry::Add<CameraController>("CameraController");
     sk::TypeRegistry::Add<UICameraController>("UICameraController");
     sk::TypeRegistry::Add<EndScreen>("EndScreen");
+    sk::TypeRegistry::Add<LevelEndScoreMultiplierController>("LevelEndScoreMultiplierController");
 }
 
 }  // namespace skirmish

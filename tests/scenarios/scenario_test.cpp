@@ -12,6 +12,7 @@
 
 #include "app/sim/sim.h"
 #include "engine/store/settings_file.h"
+#include "game/flow/level_end_score_multiplier_controller.h"
 
 namespace skirmish {
 namespace {
@@ -358,6 +359,48 @@ TEST_F(ScenarioTest, WithTheSoundOffNothingIsHeard) {
     Run("sounds.json");
     EXPECT_TRUE(Lines("sound").empty());
     EXPECT_EQ(Lines("signal", {{"name", "LevelCompletedEvent"}}).size(), 1u);  // it still ran
+}
+
+TEST_F(ScenarioTest, AFreshRunsFirstWinSwingsTheNeedleAndItsStopShowersCoinsBeforeTheNextLevel) {
+    Run("level_end_multiplier.json");
+    ASSERT_EQ(Signals("LevelCompletedEvent").size(), 1u);
+    EXPECT_EQ(Probe("isStart", 0), true);  // heard the win while its screen was hidden
+    EXPECT_EQ(Probe("isStart", 1), false);
+    const float angle = Probe("transform.eulerAngles")[2].get<float>();
+    const int coins = 5 * LevelEndScoreMultiplierController::AwardMultiplier(angle);
+    const double stoppedAt = 7.0;
+    // Every coin lands and splashes: the pool never runs dry in a full shower.
+    const std::vector<json> splashes = Shown("Canvas/YellowSplash", true);
+    ASSERT_EQ(static_cast<int>(splashes.size()), coins) << angle;
+    EXPECT_NEAR(splashes.front()["t"].get<double>(), stoppedAt + 0.7, 2 * kFrame);
+    const std::vector<int> scenes = LoadedScenes();
+    ASSERT_EQ(scenes, (std::vector<int>{0, 1, 2}));
+    const double nextAt = Lines("scene_loaded").back()["t"];
+    EXPECT_NEAR(nextAt, stoppedAt + 0.05 * coins + 1.0, 2 * kFrame);
+    EXPECT_GT(nextAt, splashes.back()["t"].get<double>());
+    EXPECT_EQ(Signals("LevelStartedEvent").size(), 2u);
+}
+
+TEST_F(ScenarioTest, CharacterOneBoughtWithAPreparedScoreIsCreatedByTheNextLevel) {
+    Prepare([](sk::SettingsFile& s) {
+        s.SetInt("Level", 1);
+        s.SetFloat("Score", 600);
+    });
+    Run("shop_purchase.json");
+    WriteList shop;
+    for (const auto& [key, value] : Writes()) {
+        if (key == "Score" || key == "_" || key.starts_with("buy")) {
+            shop.emplace_back(key, value);
+        }
+    }
+    ASSERT_GE(shop.size(), 3u);
+    EXPECT_EQ(WriteList(shop.begin(), shop.begin() + 3),
+              (WriteList{{"Score", 100}, {"buy1", 1}, {"_", 1}}));
+    EXPECT_EQ(Shown("Canvas/ShopScreen", true).size(), 1u);
+    EXPECT_EQ(Shown("Canvas/StartScreen", true).size(), 1u);  // back to the start screen
+    EXPECT_EQ(LoadedScenes(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(Probe("material", 0), "asset:materials/player_blue");  // bought after creation
+    EXPECT_EQ(Probe("material", 1), "asset:materials/player_red");   // character 1
 }
 
 }  // namespace
