@@ -13,7 +13,7 @@
 namespace sk {
 namespace {
 
-constexpr const char* kNext = "Canvas/LevelCompletedScreen/Panel/NextButton";
+constexpr const char* kStop = "Canvas/LevelCompletedScreen/Panel/StopButton";
 constexpr const char* kRanking = "Canvas/LevelCompletedScreen/Panel/LeaderboardButton";
 constexpr const char* kRetry = "Canvas/DefeatScreen/Panel/RetryButton";
 constexpr const char* kBoard = "Canvas/LevelCompletedScreen/LeaderBoard/Board";
@@ -74,12 +74,12 @@ TEST_F(LevelToLevelTest, EveryLevelCompletedScreenCanBePressedOnward) {
         EXPECT_EQ(Press(kRanking), "");
         Run(1.5);
         EXPECT_EQ(Press(kBoard), "takes no presses");  // shown at full size
-        EXPECT_EQ(Press(kNext), "");
+        EXPECT_EQ(Press(kStop), "");
         Run(0.1);
         // The protect panel is over everything while the screen shrinks away.
-        EXPECT_EQ(Press(kNext).rfind("is covered by \"Canvas/ProtectPanel\"", 0), 0u);
-        Run(3);
-        EXPECT_EQ(Press(kNext), "is not shown");
+        EXPECT_EQ(Press(kStop).rfind("is covered by \"Canvas/ProtectPanel\"", 0), 0u);
+        Run(4.5);  // the coins land, the next level loads, the screen shrinks away
+        EXPECT_EQ(Press(kStop), "is not shown");
         EXPECT_EQ(Press(kBoard), "is not shown");  // the leaderboard left with its screen
     }
     EXPECT_EQ(session->engine().activeSceneIndex(), 4);

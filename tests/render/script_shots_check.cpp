@@ -29,7 +29,8 @@ Picture Load(const std::string& name) {
 struct Colour {
     int r, g, b;
 };
-constexpr Colour kGreenButton{51, 178, 77};  // START and NEXT: [0.2, 0.7, 0.3]
+constexpr Colour kGreenButton{51, 178, 77};  // START: [0.2, 0.7, 0.3]
+constexpr Colour kRedButton{217, 64, 51};    // STOP: [0.85, 0.25, 0.2]
 constexpr Colour kBlueButton{64, 115, 204};  // RANKING: [0.25, 0.45, 0.8]
 constexpr Colour kWhite{255, 255, 255};      // the labels and the countdown
 
@@ -56,10 +57,10 @@ float Share(const Picture& p, Vector2 centre, Vector2 size, Colour c, int tolera
 }
 
 // Where the content places them (startup.json).
-const Vector2 kStart{0, -500}, kNext{0, -600}, kRanking{0, -350};
+const Vector2 kStart{0, -500}, kStop{0, -640}, kRanking{0, -400};
 const Vector2 kButtonSize{500, 120};  // inside the buttons, mostly clear of their labels
 const Vector2 kCountdown{0, 200}, kCountdownSize{300, 400};
-const Vector2 kCompletedTitle{0, 650}, kTitleSize{900, 140};
+const Vector2 kCompletedTitle{0, 780}, kTitleSize{500, 80};
 
 TEST(ScriptShotsCheck, TheStartScreenThenTheCountdown) {
     const Picture start = Load("start.png");
@@ -69,16 +70,16 @@ TEST(ScriptShotsCheck, TheStartScreenThenTheCountdown) {
     EXPECT_GT(Share(countdown, kCountdown, kCountdownSize, kWhite), 0.04f);
 }
 
-TEST(ScriptShotsCheck, TheLevelCompletedScreenOffersRankingAndNext) {
+TEST(ScriptShotsCheck, TheLevelCompletedScreenOffersRankingAndStop) {
     const Picture completed = Load("completed.png");
-    EXPECT_GT(Share(completed, kNext, kButtonSize, kGreenButton), 0.6f);
+    EXPECT_GT(Share(completed, kStop, kButtonSize, kRedButton), 0.6f);
     EXPECT_GT(Share(completed, kRanking, {500, 100}, kBlueButton), 0.6f);
     EXPECT_GT(Share(completed, kCompletedTitle, kTitleSize, kWhite), 0.04f);
 }
 
 TEST(ScriptShotsCheck, TheSecondLevelCountsDownWithTheScreenGone) {
     const Picture next = Load("next_countdown.png");
-    EXPECT_LT(Share(next, kNext, kButtonSize, kGreenButton), 0.05f);
+    EXPECT_LT(Share(next, kStop, kButtonSize, kRedButton), 0.05f);
     EXPECT_LT(Share(next, kCompletedTitle, kTitleSize, kWhite), 0.01f);
     EXPECT_GT(Share(next, kCountdown, kCountdownSize, kWhite), 0.04f);
 }
