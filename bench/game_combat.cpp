@@ -2,80 +2,35 @@
 // and thirty bullets in flight, and the two queries the player's firing makes every attempt.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <vector>
 
+#include "bench/shipped_game.h"
 #include "engine/content/clone.h"
-#include "engine/content/content.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/engine.h"
-#include "engine/store/settings_file.h"
-#include "engine/store/settings_store.h"
-#include "game/flow/ui_manager.h"
 #include "game/flow/ui_second_manager.h"
-#include "game/game_types.h"
 #include "game/player/player_shoot.h"
 
 namespace skirmish {
 namespace {
 
-constexpr float kDt = 1.f / 60;
 constexpr int kOpponents = 10;
 constexpr int kBullets = 30;
 
-// Level 1 loaded from the shipped content, the countdown over.
-class Arena {
-  public:
-    Arena() {
-        RegisterGameTypes();
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) {
-            folder_ = pattern;
-        }
-        store_ = sk::SettingsFile::Open(folder_ / "settings.db");
-        sk::ContentErrors errors;
-        const std::string dir =
-            (std::filesystem::path(__FILE__).parent_path() / "../content").lexically_normal();
-        content_ = sk::Content::Load(std::make_unique<sk::DirectorySource>(dir), errors);
-        if (!errors.empty() || !store_) {
-            return;
-        }
-        engine_ = std::make_unique<sk::Engine>();
-        sk::SettingsStore::Bind(*engine_, store_.get());
-        content_->Install(*engine_);
-        engine_->LoadSceneNow(0);
-        engine_->Frame(kDt);  // loads level 1
-        UIManager::Instance->StartAllTheGameWithButtn();
-        for (int i = 0; i < 5 * 60; ++i) {
-            engine_->Frame(kDt);
-        }
+// Level 1 of the shipped content, the countdown over; null engine when it did not load.
+sk::Engine* PlayLevelOne(ShippedGame& game) {
+    if (!game.engine()) {
+        return nullptr;
     }
-    ~Arena() {
-        engine_.reset();
-        store_.reset();
-        std::filesystem::remove_all(folder_);
-    }
-
-    sk::Engine* engine() const { return UISecondManager::instance ? engine_.get() : nullptr; }
-    sk::ObjectTemplate* Template(const std::string& name) const {
-        sk::ContentErrors errors;
-        return content_->FindTemplate(name, errors);
-    }
-
-  private:
-    std::filesystem::path folder_;
-    std::unique_ptr<sk::SettingsFile> store_;
-    std::unique_ptr<sk::Content> content_;
-    std::unique_ptr<sk::Engine> engine_;
-};
+    game.PlayLevelOne();
+    return UISecondManager::instance ? game.engine() : nullptr;
+}
 
 void BM_LevelFrameWithTenOpponentsAndThirtyBullets(benchmark::State& state) {
-    Arena arena;
-    sk::Engine* engine = arena.engine();
-    sk::ObjectTemplate* opponent = arena.Template("enemy_basic");
-    sk::ObjectTemplate* round = arena.Template("bullet_pistol");
+    ShippedGame game;
+    sk::Engine* engine = PlayLevelOne(game);
+    sk::ObjectTemplate* opponent = game.Template("enemy_basic");
+    sk::ObjectTemplate* round = game.Template("bullet_pistol");
     if (!engine || !opponent || !round) {
         state.SkipWithError("level 1 or its templates did not load");
         return;
@@ -96,7 +51,7 @@ void BM_LevelFrameWithTenOpponentsAndThirtyBullets(benchmark::State& state) {
                 bullet = sk::Clone(*round, {static_cast<float>(fired++ % 7) - 3, 3, 1}, upward);
             }
         }
-        engine->Frame(kDt);
+        engine->Frame(ShippedGame::kDt);
     }
     state.counters["objects"] = static_cast<double>(engine->objectCount());
     state.counters["bullets fired"] = fired;
@@ -106,8 +61,8 @@ BENCHMARK(BM_LevelFrameWithTenOpponentsAndThirtyBullets)->Unit(benchmark::kMicro
 // The firing decision's sphere of 2 units on the opponents' layer, and the line of fire on the
 // obstacles' layer, from beside the left opponent.
 void BM_FiringQueries(benchmark::State& state) {
-    Arena arena;
-    sk::Engine* engine = arena.engine();
+    ShippedGame game;
+    sk::Engine* engine = PlayLevelOne(game);
     const PlayerShoot* shoot = engine ? engine->FindOne<PlayerShoot>() : nullptr;
     if (!shoot) {
         state.SkipWithError("level 1 has no player");
