@@ -1,10 +1,12 @@
 #include "game/presentation/coin_ui_movement_controller.h"
 
+#include "engine/device/sound.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/text.h"
 #include "game/flow/events.h"
 #include "game/flow/ui_manager.h"
 #include "game/presentation/helper.h"
+#include "game/tag_manager.h"
 
 namespace skirmish {
 namespace {
@@ -13,7 +15,6 @@ constexpr float kGrow = 0.2f;       // seconds
 constexpr float kFlight = 0.5f;     // seconds
 constexpr float kLifetime = 0.55f;  // seconds from setting off to being destroyed
 constexpr float kSplashScale = 100;
-constexpr const char* kSplashTag = "yellowSplash";  // the pool of the score counter's splash
 
 }  // namespace
 
@@ -31,10 +32,11 @@ sk::TimedRoutine CoinUIMovementController::Fly() {
     }
     engine().Destroy(&object(), kLifetime);
     co_await sk::Seconds(kFlight);
+    sk::Sound::Play(sk::SoundCue::Coin);
     UIManager* flow = UIManager::Instance.get();
     if (flow && flow->hudScore && Events::SpawnVFXForUIEvent.listenerCount() > 0) {
-        Events::SpawnVFXForUIEvent.Raise(kSplashTag, flow->hudScore->transform().position(),
-                                         kSplashScale);
+        Events::SpawnVFXForUIEvent.Raise(TagManager::COIN_SPLASH_VFX,
+                                         flow->hudScore->transform().position(), kSplashScale);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/camera/camera.h"
 #include "engine/content/clone.h"
 #include "engine/core/random.h"
+#include "engine/device/sound.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
 #include "game/flow/events.h"
@@ -71,6 +72,7 @@ sk::TimedRoutine MoneyTransformer::SendMoneys(std::vector<sk::Ref<sk::SceneObjec
                         manager->ScoreAdd(calculationOfCoins);
                     }
                     VibrationGate::Vibrate(kLandingBuzz);
+                    sk::Sound::Play(sk::SoundCue::Coin);
                     if (landed) {
                         landed->SetActive(false);
                     }

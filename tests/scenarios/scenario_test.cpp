@@ -372,6 +372,7 @@ TEST_F(ScenarioTest, AFreshRunsFirstWinSwingsTheNeedleAndItsStopShowersCoinsBefo
     // Every coin lands and splashes: the pool never runs dry in a full shower.
     const std::vector<json> splashes = Shown("Canvas/YellowSplash", true);
     ASSERT_EQ(static_cast<int>(splashes.size()), coins) << angle;
+    EXPECT_EQ(static_cast<int>(Lines("sound", {{"name", "coin"}}).size()), coins);
     EXPECT_NEAR(splashes.front()["t"].get<double>(), stoppedAt + 0.7, 2 * kFrame);
     const std::vector<int> scenes = LoadedScenes();
     ASSERT_EQ(scenes, (std::vector<int>{0, 1, 2}));
