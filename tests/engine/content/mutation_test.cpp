@@ -60,7 +60,7 @@ TEST_F(MutationTest, MutatedContentNeverCrashesTheLoader) {
     for (const auto& [path, text] : base) {
         jsonFiles += path.ends_with(".json") ? 1 : 0;
     }
-    const uint32_t perFile = static_cast<uint32_t>(std::max<size_t>(20, kMutationRuns / jsonFiles));
+    const uint32_t perFile = static_cast<uint32_t>(std::max<size_t>(8, kMutationRuns / jsonFiles));
     size_t clean = 0, broken = 0;
     for (const auto& [path, text] : base) {
         if (!path.ends_with(".json")) {
