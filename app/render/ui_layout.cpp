@@ -9,14 +9,6 @@
 namespace sk {
 namespace {
 
-Vector2 Times(Vector2 a, Vector2 b) {
-    return {a.x * b.x, a.y * b.y};
-}
-
-Vector2 Flat(Vector3 v) {
-    return {v.x, v.y};
-}
-
 bool Contains(const Rect& r, Vector2 p) {
     return p.x >= r.min.x && p.y >= r.min.y && p.x <= r.max().x && p.y <= r.max().y;
 }
@@ -54,11 +46,11 @@ struct Frame {
 
     Frame Child(Vector2 localPosition, const Transform& t) const {
         const Vector3 offset = rotation * Scale(scale, {localPosition.x, localPosition.y, 0});
-        return {origin + Flat(offset), rotation * t.localRotation(), Scale(scale, t.localScale())};
+        return {origin + XY(offset), rotation * t.localRotation(), Scale(scale, t.localScale())};
     }
     UiPose pose() const {
-        return {origin, Flat(rotation * Vector3{scale.x, 0, 0}),
-                Flat(rotation * Vector3{0, scale.y, 0})};
+        return {origin, XY(rotation * Vector3{scale.x, 0, 0}),
+                XY(rotation * Vector3{0, scale.y, 0})};
     }
 };
 
@@ -147,7 +139,7 @@ void Walker::AddElement(SceneObject& object, const Context& ctx, const Frame& fr
     e.pose = frame.pose();
     e.rect = Bounds(e.pose, local);
     e.clip = ctx.clip;
-    e.scale = Flat(frame.scale);
+    e.scale = XY(frame.scale);
     e.hasRect = hasRect;
     (*ctx.canvases)[ctx.canvasIndex].elements.push_back(e);
 }
@@ -166,7 +158,7 @@ void Walker::AddLooseLabel(SceneObject& object, Text& text) {
     e.text = &text;
     e.hasRect = rect != nullptr;
     e.local =
-        rect ? Rect{Vector2{} - Times(rect->sizeDelta, rect->pivot), rect->sizeDelta} : Rect{};
+        rect ? Rect{Vector2{} - Scale(rect->sizeDelta, rect->pivot), rect->sizeDelta} : Rect{};
     e.rect = e.local;
     e.clip = kUnclipped;
     loose.elements.push_back(e);
@@ -202,7 +194,7 @@ void Walker::Visit(SceneObject& object, const Context& outer, const Rect* placed
     const WidgetRect* rt = object.GetComponent<WidgetRect>();
     const Vector2 pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};
     // Where it stands in its parent's frame, and its rect in its own frame.
-    Vector2 at = Flat(t.localPosition());
+    Vector2 at = XY(t.localPosition());
     Rect local = rt ? rt->LocalRectIn(ctx.parent) : Rect{ctx.parent.min - at, ctx.parent.size};
     if (rt && rt == ctx.scrollContent &&
         ctx.scroll == t.parent()->object().GetComponent<ScrollView>()) {
@@ -213,12 +205,12 @@ void Walker::Visit(SceneObject& object, const Context& outer, const Rect* placed
         const Rect r{
             {ctx.viewport.min.x, ctx.viewport.max().y + ctx.scroll->scrollOffset() - height},
             {ctx.viewport.size.x, height}};
-        at = r.min + Times(r.size, pivot);
-        local = {Vector2{} - Times(r.size, pivot), r.size};
+        at = r.min + Scale(r.size, pivot);
+        local = {Vector2{} - Scale(r.size, pivot), r.size};
     }
     if (placed) {
-        at = placed->min + Times(placed->size, pivot);
-        local = {Vector2{} - Times(placed->size, pivot), placed->size};
+        at = placed->min + Scale(placed->size, pivot);
+        local = {Vector2{} - Scale(placed->size, pivot), placed->size};
     }
     ctx.frame = ctx.frame.Child(at, t);
     AddElement(object, ctx, ctx.frame, local, rt != nullptr);

@@ -68,7 +68,13 @@ struct Vector3 {
 float Dot(Vector3 a, Vector3 b);
 Vector3 Cross(Vector3 a, Vector3 b);
 float Distance(Vector3 a, Vector3 b);
-Vector3 Scale(Vector3 a, Vector3 b);          // component-wise product
+Vector3 Scale(Vector3 a, Vector3 b);             // component-wise product
+constexpr Vector2 Scale(Vector2 a, Vector2 b) {  // component-wise product
+    return {a.x * b.x, a.y * b.y};
+}
+constexpr Vector2 XY(Vector3 v) {  // the point in the plane z = 0 below it
+    return {v.x, v.y};
+}
 Vector3 Lerp(Vector3 a, Vector3 b, float t);  // t clamped to 0..1
 Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t);
 Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta);

@@ -8,14 +8,6 @@
 namespace sk {
 namespace {
 
-Vector2 Times(Vector2 a, Vector2 b) {
-    return {a.x * b.x, a.y * b.y};
-}
-
-Vector2 Flat(Vector3 v) {
-    return {v.x, v.y};
-}
-
 constexpr Rect kCentredReference{Canvas::kReferenceSize * -0.5f, Canvas::kReferenceSize};
 
 }  // namespace
@@ -27,7 +19,7 @@ Rect FrameRectOf(const Transform& t) {
             return kCentredReference;
         }
         const WidgetRect* own = object.GetComponent<WidgetRect>();
-        return own ? Rect{Vector2{} - Times(own->sizeDelta, own->pivot), own->sizeDelta} : Rect{};
+        return own ? Rect{Vector2{} - Scale(own->sizeDelta, own->pivot), own->sizeDelta} : Rect{};
     }
     if (const WidgetRect* own = object.GetComponent<WidgetRect>()) {
         return own->localRect();
@@ -35,19 +27,19 @@ Rect FrameRectOf(const Transform& t) {
     if (const Transform* parent = t.parent()) {
         // A plain object passes its parent's rect on, seen from where it stands.
         const Rect outer = FrameRectOf(*parent);
-        return {outer.min - Flat(t.localPosition()), outer.size};
+        return {outer.min - XY(t.localPosition()), outer.size};
     }
     return kCentredReference;
 }
 
 Vector2 WidgetRect::AnchorPoint(const Rect& parent) const {
     const Vector2 span = anchorMax - anchorMin;
-    return parent.min + Times(anchorMin + Times(span, pivot), parent.size);
+    return parent.min + Scale(anchorMin + Scale(span, pivot), parent.size);
 }
 
 Rect WidgetRect::LocalRectIn(const Rect& parent) const {
-    const Vector2 size = sizeDelta + Times(anchorMax - anchorMin, parent.size);
-    return {Vector2{} - Times(size, pivot), size};
+    const Vector2 size = sizeDelta + Scale(anchorMax - anchorMin, parent.size);
+    return {Vector2{} - Scale(size, pivot), size};
 }
 
 Rect WidgetRect::RectIn(const Rect& parent, Vector2 offset) const {
@@ -61,13 +53,13 @@ Rect WidgetRect::parentRect() const {
 }
 
 Vector2 WidgetRect::anchoredPosition() const {
-    return Flat(transform().localPosition()) - AnchorPoint(parentRect());
+    return XY(transform().localPosition()) - AnchorPoint(parentRect());
 }
 
 void WidgetRect::setAnchoredPosition(Vector2 offset) {
     const Vector2 at = AnchorPoint(parentRect()) + offset;
     const Vector3 now = transform().localPosition();
-    if (Flat(now) == at) {
+    if (XY(now) == at) {
         return;  // an unchanged pose keeps pose caches (the physics world's) valid
     }
     transform().setLocalPosition({at.x, at.y, now.z});
@@ -92,7 +84,7 @@ Rect WidgetRect::canvasRect() const {
     Vector2 hi{-1e30f, -1e30f};
     for (Vector2 c : corners) {
         const Vector3 world = transform().TransformPoint({c.x, c.y, 0});
-        const Vector2 p = canvas ? canvas->CanvasPointOf(world) : Flat(world);
+        const Vector2 p = canvas ? canvas->CanvasPointOf(world) : XY(world);
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
