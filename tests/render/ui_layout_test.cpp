@@ -3,17 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/scroll_view.h"
+#include "tests/engine/ui/expect_rect.h"
 #include "tests/render/ui_fixture.h"
 
 namespace sk {
 namespace {
-
-void ExpectRect(const Rect& r, Vector2 min, Vector2 size) {
-    EXPECT_NEAR(r.min.x, min.x, 1e-3);
-    EXPECT_NEAR(r.min.y, min.y, 1e-3);
-    EXPECT_NEAR(r.size.x, size.x, 1e-3);
-    EXPECT_NEAR(r.size.y, size.y, 1e-3);
-}
 
 const UiElement* ElementOf(const UiLayout& layout, const SceneObject* object) {
     for (const UiCanvas& c : layout.screen) {

@@ -10,23 +10,11 @@ namespace {
 
 using physics_test::AddBox;
 using physics_test::AddMover;
+using physics_test::Listener;
 using physics_test::Names;
 using Strings = std::vector<std::string>;
 
 constexpr int kPlayer = 8, kEnemy = 9, kPickups = 12;
-
-class Listener : public Component {
-  public:
-    explicit Listener(Strings& log) : log_(log) {}
-    void OnVolumeEnter(Collider& other) override { Note("enter", other); }
-    void OnVolumeExit(Collider& other) override { Note("exit", other); }
-
-  private:
-    void Note(const char* what, Collider& other) {
-        log_.push_back(object().name() + " " + what + " " + other.object().name());
-    }
-    Strings& log_;
-};
 
 // The rules are the engine's for the run: every test leaves them as it found them.
 class LayerRulesTest : public ::testing::Test {

@@ -52,4 +52,18 @@ inline std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
     return names;
 }
 
+// Writes "<object> enter <other>" / "<object> exit <other>" for every notice it hears.
+class Listener : public Component {
+  public:
+    explicit Listener(std::vector<std::string>& log) : log_(log) {}
+    void OnVolumeEnter(Collider& other) override { Note("enter", other); }
+    void OnVolumeExit(Collider& other) override { Note("exit", other); }
+
+  private:
+    void Note(const char* what, Collider& other) {
+        log_.push_back(object().name() + " " + what + " " + other.object().name());
+    }
+    std::vector<std::string>& log_;
+};
+
 }  // namespace sk::physics_test

@@ -10,21 +10,8 @@ namespace {
 
 using physics_test::AddBox;
 using physics_test::AddMover;
+using physics_test::Listener;
 using Strings = std::vector<std::string>;
-
-// Writes "<object> enter <other>" / "<object> exit <other>" for every notice it hears.
-class Listener : public Component {
-  public:
-    explicit Listener(Strings& log) : log_(log) {}
-    void OnVolumeEnter(Collider& other) override { Note("enter", other); }
-    void OnVolumeExit(Collider& other) override { Note("exit", other); }
-
-  private:
-    void Note(const char* what, Collider& other) {
-        log_.push_back(object().name() + " " + what + " " + other.object().name());
-    }
-    Strings& log_;
-};
 
 class PhysicsTriggerTest : public ::testing::Test {
   protected:

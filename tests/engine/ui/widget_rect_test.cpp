@@ -5,16 +5,10 @@
 #include "engine/scene/engine.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
+#include "tests/engine/ui/expect_rect.h"
 
 namespace sk {
 namespace {
-
-void ExpectRect(const Rect& r, Vector2 min, Vector2 size) {
-    EXPECT_NEAR(r.min.x, min.x, 1e-3);
-    EXPECT_NEAR(r.min.y, min.y, 1e-3);
-    EXPECT_NEAR(r.size.x, size.x, 1e-3);
-    EXPECT_NEAR(r.size.y, size.y, 1e-3);
-}
 
 TEST(WidgetRectTest, RestsInItsParentRectByAnchorsPivotAndOffset) {
     struct Case {
