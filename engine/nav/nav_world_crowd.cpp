@@ -195,6 +195,7 @@ void NavWorld::RequestPath(NavAgent& agent) {
                                                  &ref, nearest);
     }
     if (!ref || !crowd.requestMoveTarget(agent.slot_.index, ref, nearest)) {
+        agent.pathStatus_ = NavPathStatus::kNone;
         Rest(agent, INFINITY);
         return;
     }
@@ -248,10 +249,12 @@ void NavWorld::UpdateState(NavAgent& agent) {
         case DT_CROWDAGENT_TARGET_VALID:
             break;
         default:  // failed
+            agent.pathStatus_ = NavPathStatus::kNone;
             Rest(agent, INFINITY);
             return;
     }
     agent.state_ = State::kMoving;
+    agent.pathStatus_ = a.partial ? NavPathStatus::kPartial : NavPathStatus::kComplete;
     const std::optional<float> left = RemainingToEnd(a);
     if (left && *left <= std::max(agent.stoppingDistance, kArrivalDistance)) {
         Rest(agent, *left);
