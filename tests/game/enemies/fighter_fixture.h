@@ -16,6 +16,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/scene/engine.h"
 #include "game/enemies/enemy_controller.h"
+#include "game/enemies/enemy_health.h"
 #include "game/enemies/enemy_movement.h"
 #include "game/enemies/enemy_shooting.h"
 #include "game/enemies/enemy_target_finder.h"
