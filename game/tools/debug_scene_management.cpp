@@ -21,6 +21,9 @@ constexpr float kMoveThreshold = 15.f;
 
 void DebugSceneManagement::OnFirstFrame() {
     debugController = object().GetComponentInParent<DebugController>();
+    // A click that comes without a pointer-down (a scripted one) measures from where the opener
+    // rests, not from the canvas's corner.
+    startPos = endPos = Position();
 }
 
 sk::Vector2 DebugSceneManagement::Position() const {

@@ -27,7 +27,7 @@ const char* kLabelOnly = R"({"name": "Broken", "components": [{"type": "Text"}]}
 // holds the level buttons). Scene 1 is loaded by the flow manager's first frame.
 class LevelChooserTest : public test::FlowTest {
   protected:
-    void Build(const char* buttonTemplate = "level_button") {
+    void Build(const char* buttonTemplate = "level_button", sk::Vector3 openerAt = {}) {
         for (int i = 0; i < 5; ++i) {
             engine.scenes().Add({"scene" + std::to_string(i), [](sk::Engine&) {}});
         }
@@ -38,6 +38,7 @@ class LevelChooserTest : public test::FlowTest {
         sk::SceneObject* openerObject = engine.CreateObject("Opener", &root->transform());
         openerObject->AddComponent<sk::Button>();
         opener = openerObject->AddComponent<DebugSceneManagement>();
+        openerObject->transform().setPosition(openerAt);
         sk::SceneObject* menuObject = engine.CreateObject("Menu", &root->transform());
         menu = menuObject->AddComponent<DebugMenu>();
         sk::SceneObject* close = engine.CreateObject("Close", &menuObject->transform());
@@ -142,6 +143,13 @@ TEST_F(LevelChooserTest, ATapAfterTheOpenerMovedFifteenUnitsOrMoreDoesNotOpen) {
         controller->CloseDebug();
         engine.Frame(0.02f);
     }
+}
+
+TEST_F(LevelChooserTest, AClickWithoutAPointerDownOpensFromWhereTheOpenerRests) {
+    Build("level_button", {540, 1870, 0});  // far from the canvas's corner
+    opener->Clicked();
+    EXPECT_TRUE(MenuOpen());
+    EXPECT_EQ(LevelButtons().size(), 5u);
 }
 
 TEST_F(LevelChooserTest, TheCloseButtonDestroysTheListAndReopeningMakesAFreshSet) {
