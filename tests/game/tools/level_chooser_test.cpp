@@ -172,6 +172,17 @@ TEST_F(LevelChooserTest, TheCloseButtonDestroysTheListAndReopeningMakesAFreshSet
     EXPECT_EQ(second.front()->GetComponentInChildren<sk::Text>()->text(), "Level 1");
 }
 
+TEST_F(LevelChooserTest, ClearingTheListDestroysItsButtonsAndKeepsTheEntries) {
+    Build();
+    Tap();
+    controller->ClearList();
+    engine.Frame(0.02f);
+    EXPECT_TRUE(LevelButtons().empty());
+    ASSERT_EQ(controller->items.size(), 5u);
+    EXPECT_FALSE(controller->items.front());
+    EXPECT_TRUE(MenuOpen());  // clearing is not closing
+}
+
 TEST_F(LevelChooserTest, AnySceneLoadClosesAnOpenPanel) {
     Build();
     Tap();
