@@ -108,6 +108,11 @@ TEST_F(LevelToLevelTest, TheTesterPanelOpensClosesAndLoadsALevelWherePressed) {
     EXPECT_EQ(Press(kOpener), "");
     Run(0.1);
     EXPECT_EQ(Press(kOpener), "is not shown");
+    // The open menu swallows presses: none reaches the joystick behind it.
+    PointerInput behind(session->engine());
+    behind.Down({PointerKind::Touch, 2}, {540, 200});
+    EXPECT_FALSE(behind.dragAxes());
+    behind.Cancel({PointerKind::Touch, 2});
     EXPECT_EQ(Press(kClose), "");
     Run(0.1);
     EXPECT_EQ(Press(kFirstLevel), "is not there");
