@@ -404,5 +404,15 @@ TEST_F(ScenarioTest, CharacterOneBoughtWithAPreparedScoreIsCreatedByTheNextLevel
     EXPECT_EQ(Probe("material", 1), "asset:materials/player_red");   // character 1
 }
 
+TEST_F(ScenarioTest, WalkingOntoTheArmourRaisesTheHealthButNotTheMaximumLabel) {
+    Run("walk_to_armour.json", 10);
+    const double worn = FirstTextAt(Texts("Player/Display/Health"), "150");
+    ASSERT_GT(worn, 5);
+    EXPECT_EQ(Texts("Player/Display/MaxHealth").back()["text"], "/100");
+    const std::vector<json> pickups = Lines("sound", {{"name", "pickup"}});
+    ASSERT_EQ(pickups.size(), 1u);
+    EXPECT_EQ(pickups[0]["t"].get<double>(), worn);
+}
+
 }  // namespace
 }  // namespace skirmish
