@@ -206,6 +206,19 @@ TEST_F(PickupTest, MoneySlidesToThePlayerAndScoresOnce) {
     EXPECT_EQ(flow->score, 10);
 }
 
+// Its throw-out hop would carry it on toward its landing spot; the slide takes over instead.
+TEST_F(PickupTest, ACoinTakenWhileHoppingSlidesToThePlayer) {
+    const sk::Vector3 at{0, 1, 0};
+    Toucher player = Make(Fighter::Player, at);
+    sk::SceneObject* coin = Item(Kind::Money, at);
+    Pickable(*coin)->MoveBakAlittle();
+    RunFor(0.04f);
+    ASSERT_EQ(flow->score, 10);
+    RunFor(0.18f);
+    EXPECT_NEAR((coin->transform().position() - player.root->transform().position()).magnitude(), 0,
+                1e-4f);
+}
+
 TEST_F(PickupTest, MoneysColliderComesOnAQuarterSecondAfterItsFirstFrame) {
     sk::SceneObject* coin = Item(Kind::Money, {9, 0, 9});
     auto* box = coin->GetComponent<sk::BoxCollider>();
