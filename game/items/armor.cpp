@@ -15,7 +15,7 @@ void Armor::OnVolumeEnter(sk::Collider& other) {
     const bool player = fighter.CompareTag(TagManager::PLAYER_TAG);
     if (player || fighter.CompareTag(TagManager::ENEMY_TAG)) {
         auto* wearer = fighter.GetComponentInChildren<PlayerArmorController>();
-        if (!wearer) {
+        if (!wearer) {  // a template without one is a set-up error: the piece stays
             return;
         }
         wearer->WearArmor(this);

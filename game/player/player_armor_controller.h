@@ -3,6 +3,7 @@
 // maximum health. A character armoured from the start takes no pieces.
 #pragma once
 
+#include "engine/content/object_template.h"
 #include "engine/content/schema.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
