@@ -12,6 +12,7 @@ void RegisterGameTypes() {
     RegisterItemTypes();
     RegisterPresentationTypes();
     RegisterMetaTypes();
+    RegisterToolsTypes();
 }
 
 }  // namespace skirmish
