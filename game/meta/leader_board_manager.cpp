@@ -144,6 +144,8 @@ void LeaderBoardManager::ClearChildren() {
 void LeaderBoardManager::ChangeTheRankOfUser(int userNewRank) {
     const int r = userNewRank;
     const int T = totalListCount;
+    StopRoutine(focusRoutine_);
+    StopRoutine(countRoutine_);
     // The placeholder of the last rebuild is switched off below and never used again.
     if (you) {
         engine().Destroy(you.get());
@@ -199,9 +201,10 @@ void LeaderBoardManager::ChangeTheRankOfUser(int userNewRank) {
     }
     sk::WidgetRect* placeholderRect = you ? you->GetComponent<sk::WidgetRect>() : nullptr;
     if (myScrollRect && placeholderRect) {
-        StartRoutine(sk::ScrollFocus(*myScrollRect, *placeholderRect, kFocusSeconds));
+        focusRoutine_ =
+            StartRoutine(sk::ScrollFocus(*myScrollRect, *placeholderRect, kFocusSeconds));
     }
-    StartRoutine(TextChangerForRank(youButSliding, addend + r, T - r + 100));
+    countRoutine_ = StartRoutine(TextChangerForRank(youButSliding, addend + r, T - r + 100));
 }
 
 sk::TimedRoutine LeaderBoardManager::TextChangerForRank(sk::Ref<sk::SceneObject> youTxt,

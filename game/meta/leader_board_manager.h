@@ -50,6 +50,10 @@ class LeaderBoardManager : public sk::Component {
     // Rows the pool can lend at most in one fill: asking for more would find every row in use,
     // which empties the pool for good.
     int RowsAvailable() const;
+
+    // The last rebuild's scrolling and counting: a new rebuild replaces them.
+    sk::RoutineId focusRoutine_ = 0;
+    sk::RoutineId countRoutine_ = 0;
 };
 
 }  // namespace skirmish
