@@ -94,6 +94,11 @@ sk::SceneObject* LeaderBoardManager::FillRow(int rankNumber, int scoreNumber) {
         return nullptr;
     }
     sk::SceneObject* row = PoolSystem::instance->SpawnFromPool(kPoolTag, &parent->transform());
+    if (row) {
+        // The board may still be shrunk to nothing, waiting to be grown: a row that kept its
+        // world scale under it would stay at scale 0 once the board has grown.
+        row->transform().setLocalScale({1, 1, 1});
+    }
     NamesAndScores* entry = row ? row->GetComponent<NamesAndScores>() : nullptr;
     if (entry) {
         WriteRank(entry->Rank(), rankNumber);

@@ -59,6 +59,7 @@ class LeaderBoardTest : public test::FlowTest {
         sk::SceneObject* board = engine.CreateObject("Board");
         engine.KeepAcrossLoads(board);  // the flow manager loads a level on its first frame
         board->AddComponent<sk::WidgetRect>()->sizeDelta = {900, 1200};
+        board->transform().setLocalScale({0, 0, 0});  // the show step grows it later
         sk::SceneObject* scroll = engine.CreateObject("Scroll", &board->transform());
         scroll->AddComponent<sk::WidgetRect>()->sizeDelta = {900, 1000};
         list = engine.CreateObject("Content", &scroll->transform());
@@ -79,10 +80,12 @@ class LeaderBoardTest : public test::FlowTest {
     }
 
     // The rank labels of the list's active rows in sibling order; the placeholder reads "".
+    // Each row keeps its own size, to show when the board has grown.
     std::vector<std::string> ShownRanks() const {
         std::vector<std::string> ranks;
         for (sk::Transform* child : list->transform().children()) {
             if (child->object().activeSelf()) {
+                EXPECT_EQ(child->localScale(), sk::Vector3(1, 1, 1)) << child->object().name();
                 ranks.push_back(child->object().GetComponent<NamesAndScores>()->Rank()->text());
             }
         }
