@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "game/meta/leader_board_manager.h"
 #include "game/player/gun_so.h"
+#include "game/tools/debug_controller.h"
 
 namespace skirmish {
 
@@ -71,7 +72,8 @@ class UIManager : public sk::Component {
     sk::Ref<sk::SceneObject> bossDefeated;
     sk::Ref<sk::SceneObject> scoreHudCenter;  // where flying coins aim
     sk::Ref<sk::ObjectTemplate> _coinUIPrefab;
-    sk::Ref<sk::SceneObject> closeDebugButtonPanel;
+    sk::Ref<sk::SceneObject> closeDebugButtonPanel;  // its button closes the tester panel
+    sk::Ref<DebugController> _debugController;
 
     void OnCreate() override;
     void OnEnabled() override;
@@ -107,6 +109,7 @@ class UIManager : public sk::Component {
 
   private:
     void LoadProgress();
+    void BindCloseDebugButton();
     void ShrinkLevelScreens();
     int NextSceneIndex();
 };
