@@ -417,6 +417,8 @@ TEST_F(ScenarioTest, TheTesterPanelListsEverySceneAndItsFirstButtonLoadsSceneZer
         s.SetInt("currentLevelRank", 600);
         s.SetInt("Sound", 1);
         s.SetInt("Vibration", 1);
+        s.SetInt("PrizeSpriteOrder", 0);
+        s.SetFloat("PrizeSpritePercentage", 0);
     });
     Run("level_chooser.json", 4);
     const std::string menu = "Canvas/DebugPanel/DebugMenu";
