@@ -154,6 +154,7 @@ void LeaderBoardManager::ChangeTheRankOfUser(int userNewRank) {
     // The placeholder of the last rebuild is switched off below and never used again.
     if (you) {
         engine().Destroy(you.get());
+        you = nullptr;
     }
     ClearChildren();
     const int addend = RankAddend(r);
@@ -162,15 +163,12 @@ void LeaderBoardManager::ChangeTheRankOfUser(int userNewRank) {
     const int first = std::min(r - 1, 0);
     int budget = RowsAvailable();
     const auto place = [&](int p) {
-        if (budget <= 0) {
-            return;
-        }
         --budget;
         if (sk::SceneObject* row = FillRow(addend + p, T - p + 100)) {
             row->transform().SetSiblingIndex(p - 1 - first);
         }
     };
-    for (int p = 1; p <= r - 1; ++p) {
+    for (int p = 1; p <= r - 1 && budget > 0; ++p) {
         place(p);
     }
     NamesAndScores* shown = youButSliding ? youButSliding->GetComponent<NamesAndScores>() : nullptr;
@@ -201,7 +199,7 @@ void LeaderBoardManager::ChangeTheRankOfUser(int userNewRank) {
             slide->setAnchoredPosition({-10, 200});
         }
     }
-    for (int p = r + 1; p <= T - 1; ++p) {
+    for (int p = r + 1; p <= T - 1 && budget > 0; ++p) {
         place(p);
     }
     sk::WidgetRect* placeholderRect = you ? you->GetComponent<sk::WidgetRect>() : nullptr;
@@ -214,11 +212,11 @@ void LeaderBoardManager::ChangeTheRankOfUser(int userNewRank) {
 
 sk::TimedRoutine LeaderBoardManager::TextChangerForRank(sk::Ref<sk::SceneObject> youTxt,
                                                         int newRank, int newScore) {
+    const sk::Ref<NamesAndScores> row = youTxt ? youTxt->GetComponent<NamesAndScores>() : nullptr;
     float elapsed = 0;
     for (;;) {
         elapsed += sk::Time::deltaTime();
         const float t = std::clamp(elapsed / kCountSeconds, 0.f, 1.f);
-        NamesAndScores* row = youTxt ? youTxt->GetComponent<NamesAndScores>() : nullptr;
         if (row) {
             const float steps = static_cast<float>(kCountSteps);
             WriteWhole(row->Rank(), "#", static_cast<float>(newRank) + steps - steps * t);
