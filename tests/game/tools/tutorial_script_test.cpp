@@ -215,5 +215,34 @@ TEST_F(TutorialScriptTest, WithoutADirectorTheCheckGoesOnQuietly) {
     EXPECT_FALSE(enemyPicture->activeSelf());
 }
 
+// The hand over the weapon buttons: the director's first weapon press in the player's history
+// hides it and records "tut"; later presses, in this launch or another, leave it alone.
+TEST_F(TutorialScriptTest, TheFirstWeaponPressEverHidesTheHand) {
+    tutorial->TuthHandActivate();
+    ASSERT_TRUE(hand->activeSelf());
+    director->ChangeWeapon(0);
+    EXPECT_FALSE(hand->activeSelf());
+    EXPECT_TRUE(store().HasKey(StoreKeys::kFirstWeaponSwitch));
+
+    tutorial->TuthHandActivate();
+    director->ChangeWeapon(1);
+    EXPECT_TRUE(hand->activeSelf());
+}
+
+TEST_F(TutorialScriptTest, APressAfterAnEarlierLaunchsFirstPressLeavesTheHand) {
+    store().SetInt(StoreKeys::kFirstWeaponSwitch, 0);
+    tutorial->TuthHandActivate();
+    director->ChangeWeapon(0);
+    EXPECT_TRUE(hand->activeSelf());
+}
+
+TEST_F(TutorialScriptTest, AFirstPressInALevelWithoutTheTutorialIsStillRecorded) {
+    engine.Destroy(&tutorial->object());
+    engine.Frame(kDt);
+    ASSERT_FALSE(TutorialScript::instance);
+    director->ChangeWeapon(0);
+    EXPECT_TRUE(store().HasKey(StoreKeys::kFirstWeaponSwitch));
+}
+
 }  // namespace
 }  // namespace skirmish
