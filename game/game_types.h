@@ -9,6 +9,7 @@ void RegisterGameTypes();
 void RegisterFlowTypes();
 void RegisterPlayerTypes();
 void RegisterEnemyTypes();
+void RegisterGunItemTypes();
 void RegisterPresentationTypes();
 void RegisterMetaTypes();
 
