@@ -112,6 +112,7 @@ class GunTest : public FlowTest {
     void RunFor(float seconds) { Frames(static_cast<int>(seconds / kStep + 0.5f)); }
 
     // The player walks onto a gun of kind `k`: the gun is laid on it and the contact is heard.
+    // A duplicate is destroyed by then: the pointer is for a gun of a new kind only.
     GunPickable* WalkOver(int k) {
         GunPickable* gun = Lay(k, player->transform().position());
         Frames(1);

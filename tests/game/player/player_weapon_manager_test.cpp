@@ -114,7 +114,9 @@ TEST_P(DuplicateGunTest, BecomesBonusDamageAndLeavesTheArenaWithoutAButton) {
     const int lit = ButtonAt(static_cast<int>(held)).interactable ? 1 : 0;
     director->bonusDamage = 3;
 
-    sk::Ref<sk::SceneObject> lying = &WalkOver(GetParam().kind)->object();
+    sk::Ref<sk::SceneObject> lying =
+        &Lay(GetParam().kind, player->transform().position())->object();
+    Frames(1);
     EXPECT_EQ(director->bonusDamage, 3 + Definition(GetParam().kind)->damageAmount);
     EXPECT_EQ(inventory->collected_guns.size(), held);
     EXPECT_EQ(ButtonAt(static_cast<int>(held)).interactable ? 1 : 0, lit);
