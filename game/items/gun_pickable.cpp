@@ -28,11 +28,7 @@ void GunPickable::OnVolumeEnter(sk::Collider& other) {
 void GunPickable::Picked() {}
 
 void GunPickable::MoveBakAlittle() {
-    sk::BoxCollider* volume = Volume();
-    if (volume) {
-        volume->setEnabled(false);
-    }
-    StartRoutine(ThrowOut::Hop(&transform(), kThrowOutOffset, volume));
+    ThrowOutItem(*this, {});
 }
 
 void GunPickable::DeActivateThisGun() {

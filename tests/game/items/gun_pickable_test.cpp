@@ -78,12 +78,12 @@ TEST_F(GunPickableTest, AThrownGunHopsToItsOffsetWithThreeLowHops) {
     gun->MoveBakAlittle();
     EXPECT_FALSE(Armed(*gun));
     float highest = kAway.y;
-    for (float t = 0; t < ThrowOut::kWait + ThrowOut::kDuration + 2 * kStep; t += kStep) {
+    for (float t = 0; t < ThrowOut::kWaitSeconds + ThrowOut::kJumpSeconds + 2 * kStep; t += kStep) {
         Frames(1);
         highest = std::max(highest, gun->transform().position().y);
     }
-    EXPECT_EQ(gun->transform().position(), kAway + kThrowOutOffset);
-    EXPECT_NEAR(highest, kAway.y + ThrowOut::kHopHeight, 0.02f);
+    EXPECT_EQ(gun->transform().position(), kAway + ThrowOut::kOffset);
+    EXPECT_NEAR(highest, kAway.y + ThrowOut::kJumpPower, 0.02f);
     EXPECT_TRUE(Armed(*gun));
 }
 
