@@ -12,6 +12,7 @@ void RegisterGameTypes() {
     RegisterGunItemTypes();
     RegisterPresentationTypes();
     RegisterMetaTypes();
+    RegisterToolsTypes();
 }
 
 }  // namespace skirmish

@@ -12,5 +12,6 @@ void RegisterEnemyTypes();
 void RegisterGunItemTypes();
 void RegisterPresentationTypes();
 void RegisterMetaTypes();
+void RegisterToolsTypes();
 
 }  // namespace skirmish
