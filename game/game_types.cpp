@@ -9,7 +9,7 @@ void RegisterGameTypes() {
     RegisterFlowTypes();
     RegisterPlayerTypes();
     RegisterEnemyTypes();
-    RegisterGunItemTypes();
+    RegisterItemTypes();
     RegisterPresentationTypes();
     RegisterMetaTypes();
     RegisterToolsTypes();

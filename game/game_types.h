@@ -9,7 +9,7 @@ void RegisterGameTypes();
 void RegisterFlowTypes();
 void RegisterPlayerTypes();
 void RegisterEnemyTypes();
-void RegisterGunItemTypes();
+void RegisterItemTypes();
 void RegisterPresentationTypes();
 void RegisterMetaTypes();
 void RegisterToolsTypes();
