@@ -3,6 +3,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/scene/engine.h"
 #include "engine/tween/tween.h"
+#include "game/enemies/enemy_weapon_manager.h"
 #include "game/items/throw_out.h"
 #include "game/player/player_weapon_manager.h"
 #include "game/tag_manager.h"
@@ -18,6 +19,11 @@ void GunPickable::OnVolumeEnter(sk::Collider& other) {
     if (fighter.CompareTag(TagManager::PLAYER_TAG)) {
         if (auto* inventory = fighter.GetComponentInChildren<PlayerWeaponManager>()) {
             inventory->AddGunToInventory(object());
+            UseUp();
+        }
+    } else if (fighter.CompareTag(TagManager::ENEMY_TAG)) {
+        if (auto* hand = fighter.GetComponentInChildren<EnemyWeaponManager>()) {
+            hand->ChangeTheGun(object());
             UseUp();
         }
     } else if (fighter.CompareTag(TagManager::BOSS_TAG)) {
