@@ -412,6 +412,19 @@ TEST_F(ScenarioTest, CharacterOneBoughtWithAPreparedScoreIsCreatedByTheNextLevel
     EXPECT_EQ(Probe("material", 1), "asset:materials/player_red");   // character 1
 }
 
+TEST_F(ScenarioTest, AGunWalkedOverLightsItsButtonAndItsPressPutsItInHand) {
+    Run("pick_up_gun.json", 8);
+    EXPECT_EQ(Probe("interactable", 0), false);
+    EXPECT_EQ(Probe("interactable", 1), true);
+    EXPECT_EQ(Probe("gunSO", 0), "asset:guns/pistol");  // taken, not in hand yet
+    EXPECT_EQ(Probe("gunSO", 1), "asset:guns/rifle");
+    EXPECT_FLOAT_EQ(Probe("DelayTime").get<float>(), 0.35f);
+    const std::vector<json> pickups = Lines("store_write", {{"key", "tut0"}});
+    ASSERT_EQ(pickups.size(), 1u);
+    EXPECT_GT(pickups[0]["t"].get<double>(), 5.0);
+    EXPECT_LT(pickups[0]["t"].get<double>(), 6.2);
+}
+
 TEST_F(ScenarioTest, TheTesterPanelListsEverySceneAndItsFirstButtonLoadsSceneZero) {
     Prepare([](sk::SettingsFile& s) {
         s.SetInt("Level", 5);
