@@ -114,6 +114,7 @@ void Body::Build(const Pose& pose, const ShapeFields& fields) {
         *boxShape = btBoxShape(ToBullet(box.half));
         boxShape->setMargin(0);
         world.setRotation(btQuaternion(q.x, q.y, q.z, q.w));
+        bounds = geom::Bounds(box);
     } else {
         const Vector3 s = Abs(pose.scale);
         const float radius = std::abs(fields.extent.x) * std::max(s.x, s.z);
@@ -122,6 +123,7 @@ void Body::Build(const Pose& pose, const ShapeFields& fields) {
         capsule.b = center + Vector3::up() * halfSegment;
         capsule.radius = radius;
         std::get<btCapsuleShape>(shape) = btCapsuleShape(radius, 2 * halfSegment);
+        bounds = geom::Bounds(capsule);
     }
     bullet.setWorldTransform(world);
 }

@@ -46,6 +46,29 @@ bool EnterSphere(Vector3 m, Vector3 v, float radius, float& t) {
 
 }  // namespace
 
+Aabb Bounds(const Obb& box) {
+    Vector3 reach;
+    for (int i = 0; i < 3; ++i) {
+        const Vector3 a = box.axis[i] * At(box.half, i);
+        reach += {std::abs(a.x), std::abs(a.y), std::abs(a.z)};
+    }
+    return {box.center - reach, box.center + reach};
+}
+
+Aabb Bounds(const Capsule& capsule) {
+    const Vector3 r{capsule.radius, capsule.radius, capsule.radius};
+    const Vector3 lo{std::min(capsule.a.x, capsule.b.x), std::min(capsule.a.y, capsule.b.y),
+                     std::min(capsule.a.z, capsule.b.z)};
+    const Vector3 hi{std::max(capsule.a.x, capsule.b.x), std::max(capsule.a.y, capsule.b.y),
+                     std::max(capsule.a.z, capsule.b.z)};
+    return {lo - r, hi + r};
+}
+
+bool Overlap(const Aabb& a, const Aabb& b) {
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
+           a.min.z <= b.max.z && b.min.z <= a.max.z;
+}
+
 float SqrDistance(Vector3 p, const Obb& box) {
     return SqrDistanceLocal(ToLocal(p, box), box.half);
 }

@@ -22,10 +22,20 @@ struct Capsule {
     float radius = 0;  // [>= 0]
 };
 
+// An axis-aligned box by its lowest and highest corners.
+struct Aabb {
+    Vector3 min, max;
+};
+
 struct RayHit {
     float distance = 0;
     Vector3 normal;
 };
+
+Aabb Bounds(const Obb& box);
+Aabb Bounds(const Capsule& capsule);
+// Touching counts.
+bool Overlap(const Aabb& a, const Aabb& b);
 
 float SqrDistance(Vector3 p, const Obb& box);
 Vector3 ClosestOnSegment(Vector3 p, Vector3 a, Vector3 b);

@@ -44,6 +44,9 @@ void WorldImpl::Add(Body& body) {
     body.slot = static_cast<uint32_t>(tracked.size());
     tracked.emplace_back(body);
     Enter(body);
+    if (!body.trigger) {
+        solids.Insert(body);
+    }
     syncedAt = UINT64_MAX;  // the newcomer has not been placed yet
 }
 
@@ -56,6 +59,9 @@ void WorldImpl::Remove(Body& body) {
     }
     tracked.pop_back();
     triggers.Forget(body);
+    if (body.place.placed) {
+        solids.Remove(body);
+    }
     body.join = 0;
 }
 
@@ -74,10 +80,19 @@ void WorldImpl::Sync(Tracked& entry) {
     if (!entry.Refresh()) {
         return;
     }
-    if (entry.fields.trigger != wasTrigger) {
-        Reenter(*entry.body);
+    Body& body = *entry.body;
+    if (body.trigger != wasTrigger) {
+        Reenter(body);
+        if (body.trigger) {
+            solids.Remove(body);
+        } else {
+            solids.Insert(body);
+        }
     } else {
-        world.updateSingleAabb(&entry.body->bullet);
+        world.updateSingleAabb(&body.bullet);
+        if (!body.trigger) {
+            solids.Update(body);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/physics/internal/body.h"
+#include "engine/physics/internal/solid_grid.h"
 #include "engine/physics/internal/trigger_pairs.h"
 
 namespace sk::detail {
@@ -37,6 +38,7 @@ class WorldImpl {
     btCollisionWorld world{&dispatcher, &broadphase, &config};
     TriggerPairFilter filter;
     TriggerPairs triggers;
+    SolidGrid solids;              // every solid body, for the movers' sweeps
     std::vector<Tracked> tracked;  // one per body in the world, in no order
     std::vector<Body*> found;      // query scratch
     uint64_t nextJoin = 1;
