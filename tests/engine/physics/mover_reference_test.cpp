@@ -29,17 +29,17 @@ Vector3 FromBt(const btVector3& v) {
 struct Solid {
     Vector3 position;
     Vector3 size;      // a box's
-    float yaw = 0;     // a box's turn, degrees
+    Vector3 euler;     // a box's turn, degrees
     float radius = 0;  // more than 0: a standing capsule of `height` instead of a box
     float height = 0;
 };
 
 Solid Box(Vector3 position, Vector3 size, float yaw = 0) {
-    return {position, size, yaw};
+    return {position, size, {0, yaw, 0}};
 }
 
 Solid Standing(Vector3 position, float radius, float height) {
-    return {position, {}, 0, radius, height};
+    return {position, {}, {}, radius, height};
 }
 
 // The sweep the mover made before: the nearest hit of the whole world facing against the
@@ -59,7 +59,7 @@ class BulletMover {
                 auto box = std::make_unique<btBoxShape>(ToBt(s.size * 0.5f));
                 box->setMargin(0);
                 shapes_.push_back(std::move(box));
-                const Quaternion q = Quaternion::Euler(0, s.yaw, 0);
+                const Quaternion q = Quaternion::Euler(s.euler);
                 place.setRotation(btQuaternion(q.x, q.y, q.z, q.w));
             }
             object->setCollisionShape(shapes_.back().get());
@@ -180,6 +180,11 @@ const Walk kWalks[] = {
      {0, 1.01f, 0},
      {0.05f, kDown, 0},
      80},
+    {"up a leaning slab, tilted 20 degrees",
+     {kFloor, Solid{{3, 0, 0}, {4, 1, 4}, {0, 30, 20}}},
+     {0, 1.01f, 0},
+     {0.05f, kDown, 0.01f},
+     100},
     {"round another mover in the way",
      {kFloor, Standing({2, 1, 0.3f}, 0.5f, 2)},
      {0, 1.01f, 0},
@@ -200,9 +205,8 @@ TEST(MoverAgainstBullet, WalksEndWhereBulletsSweepEndedThem) {
             if (s.radius > 0) {
                 physics_test::AddMover(engine, "standing", s.position, s.radius, s.height);
             } else {
-                physics_test::AddBox(
-                    engine, "box",
-                    {.position = s.position, .size = s.size, .euler = {0, s.yaw, 0}});
+                physics_test::AddBox(engine, "box",
+                                     {.position = s.position, .size = s.size, .euler = s.euler});
             }
         }
         CharacterMover* mover = physics_test::AddMover(engine, "walker", walk.start);
