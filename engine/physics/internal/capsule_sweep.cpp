@@ -7,10 +7,6 @@
 namespace sk::geom {
 namespace {
 
-// How far an upright box's y axis may lean (its horizontal part): the error this leaves in a
-// sweep is that times the capsule's height, far below the mover's 1 cm skin.
-constexpr float kUprightLean = 1e-5f;
-
 constexpr float dot(Vector3 a, Vector3 b) {
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
@@ -116,10 +112,6 @@ bool SweepPointRoundedBox(Vector3 p, Vector3 u, float reach, Vector3 e, float r,
 }
 
 }  // namespace
-
-bool IsUpright(const Obb& box) {
-    return std::abs(box.axis[1].x) <= kUprightLean && std::abs(box.axis[1].z) <= kUprightLean;
-}
 
 // The box grown by the capsule's segment is the box taller by its half length: sweeping the
 // capsule is sweeping its middle point against that box rounded by its radius.

@@ -12,12 +12,10 @@ struct SweepHit {
     Vector3 normal;      // unit, from the obstacle toward the moving capsule
 };
 
-// True when the box's own y axis is world up: only such boxes are swept against in closed form.
-bool IsUpright(const Obb& box);
-
 // The first touch of `moving` (upright: a straight below b) translated by dir * t, t in
 // [0, reach], dir of length 1. A capsule that already touches or overlaps the obstacle hits it
-// at distance 0, with the normal that would part them. `box` must be upright, `other` too.
+// at distance 0, with the normal that would part them. `box` must be upright (IsUpright), `other`
+// too.
 bool Sweep(const Capsule& moving, Vector3 dir, float reach, const Obb& box, SweepHit& hit);
 bool Sweep(const Capsule& moving, Vector3 dir, float reach, const Capsule& other, SweepHit& hit);
 

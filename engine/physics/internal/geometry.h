@@ -32,6 +32,12 @@ struct RayHit {
     Vector3 normal;
 };
 
+// True when the box's own y axis is world up (turned about y only): an upright box and a
+// standing capsule meet in closed form.
+bool IsUpright(const Obb& box);
+// True when the capsule's segment is vertical.
+bool IsStanding(const Capsule& capsule);
+
 Aabb Bounds(const Obb& box);
 Aabb Bounds(const Capsule& capsule);
 // Touching counts.
