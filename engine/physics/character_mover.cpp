@@ -167,11 +167,11 @@ void CharacterMover::Move(Vector3 displacement) {
     // change since: bringing this object's own bodies up to date keeps it in step, and spares
     // the next query a pass over every collider. A child's bodies would move too: leave those
     // to that pass.
-    for (const auto& component : object().components()) {
-        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->joinOrder() != 0) {
-            impl.Sync(*c->body_);
-        }
-    }
+    detail::Body* other = &body;
+    do {
+        impl.Sync(*other);
+        other = other->sibling;
+    } while (other != &body);
     if (transform().childCount() == 0) {
         impl.syncedAt = Transform::changeCount();
     }

@@ -64,6 +64,7 @@ struct Body {
     uint64_t seen = 0;      // the last grid query that met it
     uint64_t join = 0;      // join order while in the world, else 0
     uint32_t slot = 0;      // index of its Tracked entry while in the world
+    Body* sibling = this;   // the next body of its object in the world, round a ring
     bool trigger = false;
 };
 

@@ -40,7 +40,11 @@ WorldImpl::~WorldImpl() {
     assert(tracked.empty() && "a collider outlived its physics world");
 }
 
-void WorldImpl::Add(Body& body) {
+void WorldImpl::Add(Body& body, Body* sibling) {
+    if (sibling) {
+        body.sibling = sibling->sibling;
+        sibling->sibling = &body;
+    }
     body.join = nextJoin++;
     body.slot = static_cast<uint32_t>(tracked.size());
     tracked.emplace_back(body);
@@ -60,6 +64,12 @@ void WorldImpl::Remove(Body& body) {
     }
     tracked.pop_back();
     triggers.Forget(body);
+    Body* before = &body;
+    while (before->sibling != &body) {
+        before = before->sibling;
+    }
+    before->sibling = body.sibling;
+    body.sibling = &body;
     if (body.place.placed) {
         solids.Remove(body);
     }

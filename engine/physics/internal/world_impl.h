@@ -23,7 +23,8 @@ class WorldImpl {
     WorldImpl();
     ~WorldImpl();
 
-    void Add(Body& body);
+    // `sibling`: a body of the same object already in the world, or null.
+    void Add(Body& body, Body* sibling);
     void Remove(Body& body);
     // Rebuilds the body when its transform or fields changed since it was last built.
     void Sync(Body& body) { Sync(tracked[body.slot]); }
