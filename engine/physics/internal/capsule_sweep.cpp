@@ -129,20 +129,44 @@ bool Sweep(const Capsule& moving, Vector3 dir, float reach, const Obb& box, Swee
 }
 
 // Two upright capsules touch when the middle of one comes within the sum of the radii of a
-// vertical segment as long as both segments together, around the middle of the other.
+// vertical segment as long as both segments together, around the middle of the other: the
+// point meets the side of that standing capsule in the plan, or one of its end spheres.
 bool Sweep(const Capsule& moving, Vector3 dir, float reach, const Capsule& other, SweepHit& hit) {
     const float h = HalfSegment(moving) + HalfSegment(other);
-    const Capsule core{{0, -h, 0}, {0, h, 0}, moving.radius + other.radius};
+    const float r = moving.radius + other.radius;
     const Vector3 p = Middle(moving) - Middle(other);
-    const Vector3 off = p - ClosestOnSegment(p, core.a, core.b);
-    if (dot(off, off) <= core.radius * core.radius) {
+    const Vector3 off{p.x, p.y - std::clamp(p.y, -h, h), p.z};
+    if (dot(off, off) <= r * r) {
         hit.distance = 0;
         const Vector3 n = off.normalized();
         hit.normal = n == Vector3::zero() ? -dir : n;
         return true;
     }
+    // The column: the infinite vertical cylinder that holds that capsule.
+    const float a = dir.x * dir.x + dir.z * dir.z;
+    const float b = p.x * dir.x + p.z * dir.z;
+    const float c = p.x * p.x + p.z * p.z - r * r;
+    const float disc = b * b - a * c;
+    const bool inColumn = c <= 0;
+    if (!inColumn && (a <= 1e-12f || b >= 0 || disc < 0)) {
+        return false;  // never enters the column
+    }
+    float t = 0;
+    if (!inColumn) {
+        t = (-b - std::sqrt(disc)) / a;
+        if (t > reach) {
+            return false;
+        }
+        if (std::abs(p.y + dir.y * t) <= h) {
+            hit.distance = t;
+            hit.normal = Vector3{p.x + dir.x * t, 0, p.z + dir.z * t} / r;
+            return true;
+        }
+    }
+    // In the column above or below the segment: the end sphere on that side is met first.
+    const Vector3 end{0, p.y + dir.y * t > 0 ? h : -h, 0};
     RayHit ray;
-    if (!Raycast(p, dir, reach, core, ray)) {
+    if (!Raycast(p, dir, reach, Capsule{end, end, r}, ray)) {
         return false;
     }
     hit.distance = ray.distance;
