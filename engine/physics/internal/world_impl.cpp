@@ -32,7 +32,6 @@ bool TriggerPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadpha
 
 WorldImpl::WorldImpl() {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-    broadphase.m_deferedcollide = true;
 }
 
 WorldImpl::~WorldImpl() {
