@@ -86,11 +86,6 @@ Aabb Bounds(const Capsule& capsule) {
     return {lo - r, hi + r};
 }
 
-bool Overlap(const Aabb& a, const Aabb& b) {
-    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
-           a.min.z <= b.max.z && b.min.z <= a.max.z;
-}
-
 float SqrDistance(Vector3 p, const Obb& box) {
     return SqrDistanceLocal(ToLocal(p, box), box.half);
 }

@@ -40,8 +40,11 @@ bool IsStanding(const Capsule& capsule);
 
 Aabb Bounds(const Obb& box);
 Aabb Bounds(const Capsule& capsule);
-// Touching counts.
-bool Overlap(const Aabb& a, const Aabb& b);
+// Touching counts. Inline: the movers' sweeps ask it of every candidate.
+inline bool Overlap(const Aabb& a, const Aabb& b) {
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
+           a.min.z <= b.max.z && b.min.z <= a.max.z;
+}
 
 float SqrDistance(Vector3 p, const Obb& box);
 Vector3 ClosestOnSegment(Vector3 p, Vector3 a, Vector3 b);

@@ -32,6 +32,10 @@ bool TriggerPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadpha
 
 WorldImpl::WorldImpl() {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    // A moved body's box is fattened ahead of its motion by half its size, so that a walking
+    // character leaves it (and the tree looks for its new pairs) every several steps rather
+    // than every other one. More would propose more candidates to the exact tests for little.
+    broadphase.setVelocityPrediction(0.5f);
 }
 
 WorldImpl::~WorldImpl() {
