@@ -12,9 +12,12 @@
 #include "engine/scene/engine.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/canvas.h"
+#include "game/enemies/enemy_movement.h"
+#include "game/enemies/enemy_shooting.h"
 #include "game/flow/events.h"
 #include "game/flow/store_keys.h"
 #include "game/flow/ui_manager.h"
+#include "game/player/player_health.h"
 #include "game/player/player_movement_controller.h"
 #include "game/player/player_shoot.h"
 #include "game/presentation/comment_handler.h"
@@ -114,6 +117,8 @@ void UISecondManager::EnemyActivate() {
 void UISecondManager::SetFightersEnabled(bool enabled) {
     for (const sk::Ref<sk::SceneObject>& enemy : enemies) {
         if (enemy) {
+            SetEnabled(enemy->GetComponent<EnemyMovement>(), enabled);
+            SetEnabled(enemy->GetComponentInChildren<EnemyShooting>(true), enabled);
             SetEnabled(enemy->GetComponentInChildren<sk::AnimationController>(true), enabled);
         }
     }
@@ -131,6 +136,11 @@ void UISecondManager::CheckHowManyEnemy() {
     --enemyCount;
     ShowRemaining();
     if (enemyCount > 0) {
+        return;
+    }
+    // The last opponent may fall after the player did: that level stays lost.
+    if (const PlayerHealth* health = player ? player->GetComponent<PlayerHealth>() : nullptr;
+        health && health->IsDead()) {
         return;
     }
     if (winCondtionsCam) {
