@@ -17,6 +17,10 @@ void BM_TutorialHintCheck(benchmark::State& state) {
         return;
     }
     game.PlayLevelOne();
+    // The tutorial looks for the player 5 s after the level's first frame.
+    for (int i = 0; i < 60; ++i) {
+        game.engine()->Frame(ShippedGame::kDt);
+    }
     TutorialScript* tutorial = TutorialScript::instance.get();
     const EnemyController* opponent = game.engine()->FindOne<EnemyController>();
     if (!tutorial || !tutorial->player || !opponent) {
