@@ -11,6 +11,7 @@ void RegisterGameTypes() {
     RegisterEnemyTypes();
     RegisterPresentationTypes();
     RegisterMetaTypes();
+    RegisterBoxTypes();
 }
 
 }  // namespace skirmish

@@ -11,5 +11,6 @@ void RegisterPlayerTypes();
 void RegisterEnemyTypes();
 void RegisterPresentationTypes();
 void RegisterMetaTypes();
+void RegisterBoxTypes();
 
 }  // namespace skirmish
