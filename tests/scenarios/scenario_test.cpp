@@ -338,6 +338,7 @@ TEST_F(ScenarioTest, KillingEveryOpponentCompletesTheLevelSixSecondsAfterTheLast
     EXPECT_EQ(Shown("Canvas/LevelCompletedScreen", true).size(), 1u);
 }
 
+// The first arena's bomb goes off about 4 s after the level has loaded.
 TEST_F(ScenarioTest, SoundsAreHeardWhenTheyHappenOnlyWhileTheSoundIsOn) {
     Run("sounds.json");
     std::vector<std::pair<double, std::string>> heard;
@@ -345,8 +346,8 @@ TEST_F(ScenarioTest, SoundsAreHeardWhenTheyHappenOnlyWhileTheSoundIsOn) {
         heard.emplace_back(line["t"].get<double>(), line["name"].get<std::string>());
     }
     const std::vector<std::pair<double, std::string>> expected = {
-        {0.5, "button"},    {0.5, "countdown"}, {1.5, "countdown"},
-        {2.5, "countdown"}, {3.5, "go"},        {6.0, "win"}};
+        {0.5, "button"}, {0.5, "countdown"}, {1.5, "countdown"}, {2.5, "countdown"},
+        {3.5, "go"},     {4.1, "explosion"}, {6.0, "win"}};
     ASSERT_EQ(heard.size(), expected.size());
     for (size_t i = 0; i < heard.size(); ++i) {
         EXPECT_NEAR(heard[i].first, expected[i].first, 0.1) << i;
