@@ -11,6 +11,7 @@ void RegisterGameTypes() {
     RegisterEnemyTypes();
     RegisterPresentationTypes();
     RegisterMetaTypes();
+    RegisterToolsTypes();
     RegisterBoxTypes();
 }
 

@@ -11,6 +11,7 @@ void RegisterPlayerTypes();
 void RegisterEnemyTypes();
 void RegisterPresentationTypes();
 void RegisterMetaTypes();
+void RegisterToolsTypes();
 void RegisterBoxTypes();
 
 }  // namespace skirmish

@@ -30,9 +30,9 @@ void PointerInput::Down(PointerId pointer, Vector2 point) {
         press.button = hit->button;
     } else {
         press.steers = !Steering();
-        if (hit) {
-            press.receiver = hit->object;
-        }
+    }
+    if (hit) {
+        press.receiver = hit->object;  // a button may hear the press too (a draggable opener)
     }
     presses_.push_back(press);
     if (SceneObject* receiver = press.receiver.get()) {

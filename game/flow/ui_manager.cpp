@@ -13,6 +13,7 @@
 #include "engine/device/sound.h"
 #include "engine/scene/engine.h"
 #include "engine/store/settings_store.h"
+#include "engine/ui/button.h"
 #include "game/flow/events.h"
 #include "game/flow/store_keys.h"
 #include "game/flow/ui_second_manager.h"
@@ -119,6 +120,7 @@ void UIManager::ReplaceSoundAndVibrationButton() {
 
 void UIManager::OnFirstFrame() {
     engine().LoadScene(currentLevel % engine().scenes().count());
+    BindCloseDebugButton();
     Show(playScreen, true);
     Show(kalanSayisiGameObject, false);
     if (UISecondManager* director = UISecondManager::instance.get()) {
@@ -126,7 +128,23 @@ void UIManager::OnFirstFrame() {
     }
 }
 
+void UIManager::BindCloseDebugButton() {
+    sk::Button* close =
+        closeDebugButtonPanel ? closeDebugButtonPanel->GetComponent<sk::Button>() : nullptr;
+    if (!close || !_debugController) {
+        return;
+    }
+    close->onClick.AddListener([panel = _debugController] {
+        if (panel) {
+            panel->CloseDebug();
+        }
+    });
+}
+
 void UIManager::SceneLoaded(int /*buildIndex*/) {
+    if (_debugController) {
+        _debugController->CloseDebug();
+    }
     if (currentLevel == 1) {
         if (sk::AudioListener* listener = MainListener()) {
             listener->setEnabled(isSoundEnabled);
@@ -342,6 +360,7 @@ void UIManager::Describe(sk::Schema<UIManager>& s) {
     s.Field("scoreHudCenter", &UIManager::scoreHudCenter);
     s.Field("_coinUIPrefab", &UIManager::_coinUIPrefab);
     s.Field("closeDebugButtonPanel", &UIManager::closeDebugButtonPanel);
+    s.Field("_debugController", &UIManager::_debugController);
     // Working state, for probes and the inspector: what content gives here is replaced at
     // creation (progress is loaded from the store) or by the flow itself.
     s.Field("score", &UIManager::score);

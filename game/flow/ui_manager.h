@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/player/gun_so.h"
+#include "game/tools/debug_controller.h"
 
 namespace skirmish {
 
@@ -69,7 +70,8 @@ class UIManager : public sk::Component {
     sk::Ref<sk::SceneObject> bossDefeated;
     sk::Ref<sk::SceneObject> scoreHudCenter;  // where flying coins aim
     sk::Ref<sk::ObjectTemplate> _coinUIPrefab;
-    sk::Ref<sk::SceneObject> closeDebugButtonPanel;
+    sk::Ref<sk::SceneObject> closeDebugButtonPanel;  // its button closes the tester panel
+    sk::Ref<DebugController> _debugController;
 
     void OnCreate() override;
     void OnEnabled() override;
@@ -105,6 +107,7 @@ class UIManager : public sk::Component {
 
   private:
     void LoadProgress();
+    void BindCloseDebugButton();
     void ShrinkLevelScreens();
     int NextSceneIndex();
 };

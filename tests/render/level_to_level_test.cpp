@@ -101,5 +101,43 @@ TEST_F(LevelToLevelTest, EveryDefeatScreenCanBePressedToRetry) {
     EXPECT_EQ(session->engine().activeSceneIndex(), 1);
 }
 
+TEST_F(LevelToLevelTest, TheTesterPanelOpensClosesAndLoadsALevelWherePressed) {
+    constexpr const char* kOpener = "Canvas/DebugPanel/DebugOpener";
+    constexpr const char* kClose = "Canvas/DebugPanel/DebugMenu/CloseDebugPanel";
+    constexpr const char* kFirstLevel = "Canvas/DebugPanel/DebugMenu/LevelList/Content/LevelButton";
+    EXPECT_EQ(Press(kOpener), "");
+    Run(0.1);
+    EXPECT_EQ(Press(kOpener), "is not shown");
+    // The open menu swallows presses: none reaches the joystick behind it.
+    PointerInput behind(session->engine());
+    behind.Down({PointerKind::Touch, 2}, {540, 200});
+    EXPECT_FALSE(behind.dragAxes());
+    behind.Cancel({PointerKind::Touch, 2});
+    EXPECT_EQ(Press(kClose), "");
+    Run(0.1);
+    EXPECT_EQ(Press(kFirstLevel), "is not there");
+
+    // A press that ends a move of the opener does not open it; a tap where it now stands does:
+    // each press's own pointer-down tells the opener where it stood.
+    SceneObject* opener = FindByPath(session->engine(), kOpener);
+    ASSERT_NE(opener, nullptr);
+    LayOutUi(session->engine(), layout);
+    Vector2 point;
+    std::string problem;
+    ASSERT_TRUE(PlaceOfPress(layout, *opener, &point, &problem)) << problem;
+    PointerInput pointer(session->engine());
+    pointer.Down({PointerKind::Touch, 1}, point);
+    opener->transform().Translate({20, 0, 0});
+    pointer.Up({PointerKind::Touch, 1}, point + Vector2{20, 0});
+    EXPECT_EQ(Press(kClose), "is not shown");
+    EXPECT_EQ(Press(kOpener), "");
+    Run(0.1);
+    EXPECT_EQ(Press(kFirstLevel), "");
+    Run(0.1);
+    EXPECT_EQ(session->engine().activeSceneIndex(), 0);
+    EXPECT_EQ(flow().currentLevel, 0);
+    EXPECT_EQ(Press(kClose), "is not shown");
+}
+
 }  // namespace
 }  // namespace sk

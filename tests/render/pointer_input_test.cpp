@@ -98,5 +98,16 @@ TEST_F(PointerInputTest, AReceiverGetsThePressAndItsDragsWithTheirDeltas) {
     EXPECT_EQ(pad->downs.size(), 1u);
 }
 
+TEST_F(PointerInputTest, AButtonThatTakesPointerEventsHearsThePressAndStillClicks) {
+    Pad* onButton = start->object().AddComponent<Pad>();
+    input.Down(kMouse, onStart);
+    input.Move(kMouse, onStart + Vector2{20, 0});
+    input.Up(kMouse, onStart + Vector2{20, 0});
+    EXPECT_EQ(onButton->downs.size(), 1u);
+    EXPECT_EQ(onButton->drags.size(), 1u);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(pad->downs.size(), 0u);
+}
+
 }  // namespace
 }  // namespace sk

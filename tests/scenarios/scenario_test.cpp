@@ -405,5 +405,34 @@ TEST_F(ScenarioTest, CharacterOneBoughtWithAPreparedScoreIsCreatedByTheNextLevel
     EXPECT_EQ(Probe("material", 1), "asset:materials/player_red");   // character 1
 }
 
+TEST_F(ScenarioTest, TheTesterPanelListsEverySceneAndItsFirstButtonLoadsSceneZero) {
+    Prepare([](sk::SettingsFile& s) {
+        s.SetInt("Level", 5);
+        s.SetInt("LoopCount", 0);
+        s.SetInt("currentLevelRank", 600);
+        s.SetInt("Sound", 1);
+        s.SetInt("Vibration", 1);
+    });
+    Run("level_chooser.json", 4);
+    const std::string menu = "Canvas/DebugPanel/DebugMenu";
+    EXPECT_EQ(Shown(menu, true).size(), 2u);
+    // Hidden as authored, by the close button, then by the scene load (the reloaded start-up
+    // scene's own copy of the panel arrives hidden too).
+    std::vector<double> hidden;
+    for (const json& line : Shown(menu, false)) {
+        hidden.push_back(line["t"]);
+    }
+    ASSERT_GE(hidden.size(), 3u);
+    EXPECT_NEAR(hidden[1], 1.0, kFrame);
+    EXPECT_EQ(hidden[2], Lines("scene_loaded").back()["t"].get<double>());
+    const std::vector<json> labels = Texts(menu + "/LevelList/Content/LevelButton/Label");
+    ASSERT_EQ(labels.size(), 20u);  // ten scenes, opened twice
+    EXPECT_EQ(labels[0]["text"], "Level 1");
+    EXPECT_EQ(labels[9]["text"], "Level 10");
+    EXPECT_EQ(LoadedScenes(), (std::vector<int>{0, 5, 0}));
+    EXPECT_EQ(Probe("currentLevel"), 0);
+    EXPECT_TRUE(Writes().empty());  // the chosen level number is not stored
+}
+
 }  // namespace
 }  // namespace skirmish
