@@ -9,6 +9,7 @@ void RegisterGameTypes() {
     RegisterFlowTypes();
     RegisterPlayerTypes();
     RegisterEnemyTypes();
+    RegisterItemTypes();
     RegisterPresentationTypes();
     RegisterMetaTypes();
     RegisterToolsTypes();

@@ -9,6 +9,7 @@ void RegisterGameTypes();
 void RegisterFlowTypes();
 void RegisterPlayerTypes();
 void RegisterEnemyTypes();
+void RegisterItemTypes();
 void RegisterPresentationTypes();
 void RegisterMetaTypes();
 void RegisterToolsTypes();

@@ -434,5 +434,15 @@ TEST_F(ScenarioTest, TheTesterPanelListsEverySceneAndItsFirstButtonLoadsSceneZer
     EXPECT_TRUE(Writes().empty());  // the chosen level number is not stored
 }
 
+TEST_F(ScenarioTest, WalkingOntoTheArmourRaisesTheHealthButNotTheMaximumLabel) {
+    Run("walk_to_armour.json", 10);
+    const double worn = FirstTextAt(Texts("Player/Display/Health"), "150");
+    ASSERT_GT(worn, 5);
+    EXPECT_EQ(Texts("Player/Display/MaxHealth").back()["text"], "/100");
+    const std::vector<json> pickups = Lines("sound", {{"name", "pickup"}});
+    ASSERT_EQ(pickups.size(), 1u);
+    EXPECT_EQ(pickups[0]["t"].get<double>(), worn);
+}
+
 }  // namespace
 }  // namespace skirmish
