@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
 #include "game/flow/ui_second_manager.h"
+#include "game/items/throw_out.h"
 #include "game/player/i_damagable.h"
 
 namespace skirmish {
@@ -22,7 +23,9 @@ void BombExplosion::OnFirstFrame() {
     StartRoutine(CountFor3());
 }
 
-void BombExplosion::MoveBakAlittle() {}
+void BombExplosion::MoveBakAlittle() {
+    ThrowOutItem(*this, {ThrowOut::kOffset, false, false});
+}
 
 // The next step starts inside this one, so its first frame is this frame: no gap between steps.
 sk::TimedRoutine BombExplosion::CountFor3() {

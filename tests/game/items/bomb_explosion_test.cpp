@@ -201,6 +201,25 @@ TEST_F(BombTest, ASecondBombInRangeIsNotSetOff) {
     EXPECT_TRUE(second.label->object().activeSelf());
 }
 
+// Thrown out of a box like the other items, but its collider is left as it was either way.
+TEST_F(BombTest, ThrownOutItHopsToItsOffsetAndKeepsItsColliderAsItWas) {
+    for (const bool on : {false, true}) {
+        Bomb b = MakeBomb({1, 0, 2});
+        auto* collider = b.root->AddComponent<sk::BoxCollider>();
+        collider->setEnabled(on);
+        b.bomb->MoveBakAlittle();
+        EXPECT_EQ(collider->enabled(), on);
+        RunFor(0.1f);
+        EXPECT_EQ(collider->enabled(), on);
+        RunFor(1.5f);
+        const sk::Vector3 end = b.root->transform().position();
+        EXPECT_NEAR(end.x, 1 - 0.45f, 1e-4f);
+        EXPECT_NEAR(end.y, 0, 1e-4f);
+        EXPECT_NEAR(end.z, 2 + 0.36f, 1e-4f);
+        EXPECT_EQ(collider->enabled(), on);
+    }
+}
+
 TEST_F(BombTest, AnOpponentKilledByABombEarnsThePlayerNoKill) {
     Bomb b = MakeBomb();
     b.bomb->damageAmount = 100;
