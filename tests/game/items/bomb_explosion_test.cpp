@@ -111,7 +111,7 @@ TEST_F(BombTest, TheExplosionPlaysItsEffectWhereTheBombLiesAndShakesTheCameraHal
     EXPECT_EQ(Roots("Blast"), 1) << "a bomb explodes once";
 }
 
-enum class Kind { Receiver, Opponent, Boss, Box };
+enum class Kind { Receiver, Player, ArmouredPlayer, Opponent, Boss, Box };
 
 struct Placement {
     const char* what;
@@ -141,6 +141,16 @@ TEST_P(BombRangeTest, EveryReceiverWhoseColliderTouchesTheBlastTakesTheFullDamag
             EXPECT_EQ(target->calls, expected);
             break;
         }
+        case Kind::Player:
+        case Kind::ArmouredPlayer: {
+            player_test::PlayerParts target = MakePlayer(false, at);
+            target.root->setLayer(kFighters);
+            target.armor->armorWeared = p.kind == Kind::ArmouredPlayer;
+            b.bomb->DamagaeAround();
+            const int taken = p.kind == Kind::ArmouredPlayer ? 57 : 60;
+            EXPECT_EQ(target.health->_healthSystem->Health(), p.hit ? 100 - taken : 100);
+            break;
+        }
         case Kind::Opponent:
         case Kind::Boss: {
             enemy_test::Opponent target = Make(p.kind == Kind::Boss, at);
@@ -161,7 +171,10 @@ TEST_P(BombRangeTest, EveryReceiverWhoseColliderTouchesTheBlastTakesTheFullDamag
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, BombRangeTest,
-    ::testing::Values(Placement{"receiver in range", Kind::Receiver, 2.4f, true},
+    ::testing::Values(Placement{"player 1 unit away", Kind::Player, 1, true},
+                      Placement{"armoured player 1 unit away", Kind::ArmouredPlayer, 1, true},
+                      Placement{"player 4 units away", Kind::Player, 4, false},
+                      Placement{"receiver in range", Kind::Receiver, 2.4f, true},
                       Placement{"receiver just outside", Kind::Receiver, 2.6f, false},
                       Placement{"receiver at the centre", Kind::Receiver, 0, true},
                       Placement{"opponent in range", Kind::Opponent, 2.4f, true},

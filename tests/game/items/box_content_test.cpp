@@ -1,5 +1,5 @@
-// A box's hit counts are refused, as `skirmish check` does, where content breaks their limits: each count from 5 to 30, and
-// the largest count drawn must have a number display of its own.
+// A box's hit counts are refused, as `skirmish check` does, where content breaks their limits: each
+// count from 5 to 30, and the largest count drawn must have a number display of its own.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,5 +1,6 @@
-// Boxes and bombs in the opponents' arena (its flow manager, director with two way points at
-// x = 10 and 20, and opponent maker), with templates for what they drop and spawn.
+// Boxes and bombs in the player's and opponents' arena (its flow manager, director with two way
+// points at x = 10 and 20, the player and opponent makers), with templates for what they drop and
+// spawn.
 #pragma once
 
 #include <string>
@@ -12,7 +13,7 @@
 #include "game/items/box_item_controller.h"
 #include "game/player/i_pickable.h"
 #include "tests/engine/anim/anim_test_support.h"
-#include "tests/game/enemies/enemy_fixture.h"
+#include "tests/game/player/player_fixture.h"
 
 namespace skirmish::items_test {
 
@@ -41,10 +42,10 @@ struct Box {
     sk::AnimationController* animator = nullptr;
 };
 
-class ItemsTest : public enemy_test::EnemyTest {
+class ItemsTest : public player_test::PlayerTest {
   protected:
     void SetUp() override {
-        EnemyTest::SetUp();
+        PlayerTest::SetUp();
         sk::TypeRegistry::Add<ThrowRecorder>("ThrowRecorder");
         items = test::TemplateContent({
             {"loot", R"({"name": "Loot", "transform": {"position": [0, 0.2, 0],
