@@ -63,6 +63,29 @@ def star(cx, cy, outer, inner, points=5):
     return polygon(pts)
 
 
+def rect(x0, y0, x1, y1):
+    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
+
+
+def flag(stripes, vertical=False):
+    """Flat stripes over the whole picture, first stripe at the top (or the left)."""
+    n = len(stripes)
+    layers = []
+    for i, colour in enumerate(stripes):
+        a, b = i * SIZE / n, (i + 1) * SIZE / n
+        layers.append((rect(a, 0, b, SIZE) if vertical else rect(0, a, SIZE, b), colour))
+    return layers
+
+
+def prize(shapes, locked):
+    """A prize on a round plate; the locked version is the same picture in greys."""
+    grey = lambda c: (0.35 + 0.25 * (c[0] + c[1] + c[2]) / 3,) * 3 + (c[3],)
+    plate = (0.3, 0.32, 0.4, 1) if locked else (0.2, 0.5, 0.85, 1)
+    layers = [(circle(64, 64, 60), plate)]
+    layers += [(inside, grey(colour) if locked else colour) for inside, colour in shapes]
+    return layers
+
+
 def paint(layers):
     rows = []
     for py in range(SIZE):
@@ -149,6 +172,48 @@ PICTURES = {
               (polygon([(64, 66), (58, 78), (70, 78)]), BACK),
               (line(56, 88, 56, 100, 4), BACK), (line(72, 88, 72, 100, 4), BACK)],
 }
+
+GREEN = (0.1, 0.6, 0.3, 1)
+BLUE = (0.15, 0.3, 0.75, 1)
+BLACK = (0.08, 0.08, 0.1, 1)
+YELLOW = (1, 0.85, 0.1, 1)
+ORANGE = (1, 0.55, 0.1, 1)
+PINK = (1, 0.4, 0.6, 1)
+
+FLAGS = {
+    "flag_0": flag([RED, WHITE, RED]),
+    "flag_1": flag([BLUE, WHITE, RED], vertical=True),
+    "flag_2": flag([BLACK, RED, YELLOW]),
+    "flag_3": flag([GREEN, WHITE, ORANGE], vertical=True),
+    "flag_4": flag([WHITE, RED]) + [(circle(64, 64, 26), RED)],
+    "flag_5": flag([BLUE, YELLOW]),
+}
+
+GEM = [(polygon([(34, 48), (50, 30), (78, 30), (94, 48), (64, 100)]), (0.3, 0.9, 1, 1)),
+       (polygon([(50, 30), (64, 48), (78, 30)]), (0.7, 1, 1, 1)),
+       (line(34, 48, 94, 48, 3), (0.1, 0.5, 0.7, 1))]
+ROCKET = [(polygon([(64, 18), (80, 44), (80, 84), (48, 84), (48, 44)]), WHITE),
+          (circle(64, 54, 8), BLUE), (polygon([(48, 66), (34, 92), (48, 84)]), RED),
+          (polygon([(80, 66), (94, 92), (80, 84)]), RED),
+          (polygon([(54, 84), (74, 84), (64, 110)]), ORANGE)]
+HEART = [(circle(48, 54, 18), PINK), (circle(80, 54, 18), PINK),
+         (polygon([(31, 60), (97, 60), (64, 100)]), PINK), (circle(44, 48, 5), WHITE)]
+TROPHY = [(polygon([(38, 28), (90, 28), (84, 62), (64, 74), (44, 62)]), GOLD),
+          (rounded(58, 72, 70, 90, 2), GOLD_DARK), (rounded(44, 90, 84, 102, 4), GOLD),
+          (star(64, 44, 10, 4), (1, 1, 0.8, 1))]
+PRIZES = {"gem": GEM, "rocket": ROCKET, "heart": HEART, "trophy": TROPHY}
+
+PICTURES.update(FLAGS)
+for prize_name, prize_shapes in PRIZES.items():
+    PICTURES[f"prize_{prize_name}"] = prize(prize_shapes, locked=False)
+    PICTURES[f"prize_{prize_name}_locked"] = prize(prize_shapes, locked=True)
+PICTURES["prize_light"] = [(star(64, 64, 63, 30, points=12), (1, 0.95, 0.6, 0.55)),
+                           (circle(64, 64, 34), (1, 1, 0.85, 0.5))]
+ARROW = [(line(40, 64, 84, 64, 14), WHITE), (polygon([(76, 40), (100, 64), (76, 88)]), WHITE)]
+GIFT = [(rounded(36, 56, 92, 100, 4), WHITE), (rounded(30, 44, 98, 58, 3), WHITE),
+        (rect(60, 44, 68, 100), RED), (ring(54, 38, 9, 5), WHITE), (ring(74, 38, 9, 5), WHITE)]
+PICTURES["button_next"] = [(rounded(6, 22, 122, 106, 20), GREEN)] + ARROW
+PICTURES["button_get"] = [(rounded(6, 22, 122, 106, 20), ORANGE)] + GIFT
 
 if __name__ == "__main__":
     for name, layers in PICTURES.items():

@@ -321,6 +321,9 @@ void UIManager::LeaderBoardCount() {
     currentLevelRank =
         sk::SettingsStore::GetInt(StoreKeys::kCurrentLevelRank) - sk::Random::Range(7, 13);
     sk::SettingsStore::SetInt(StoreKeys::kCurrentLevelRank, currentLevelRank);
+    if (leaderBoardManager) {
+        leaderBoardManager->ChangeTheRankOfUser(currentLevelRank);
+    }
 }
 
 void UIManager::UpdateMyKillCount() {
@@ -349,6 +352,7 @@ void UIManager::Describe(sk::Schema<UIManager>& s) {
     s.Field("isRandom", &UIManager::isRandom);
     s.Field("finishSprites", &UIManager::finishSprites);
     s.Field("congratsImage", &UIManager::congratsImage);
+    s.Field("leaderBoardManager", &UIManager::leaderBoardManager);
     s.Field("leaderBoardObject", &UIManager::leaderBoardObject);
     s.Field("count_back_3_to_1", &UIManager::count_back_3_to_1);
     s.Field("myFirstCollectedGun", &UIManager::myFirstCollectedGun);

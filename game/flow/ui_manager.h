@@ -15,6 +15,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/meta/leader_board_manager.h"
 #include "game/player/gun_so.h"
 #include "game/tools/debug_controller.h"
 
@@ -57,6 +58,7 @@ class UIManager : public sk::Component {
     bool randomHappening = false;
     std::vector<sk::Ref<sk::SpriteAsset>> finishSprites;
     sk::Ref<sk::Image> congratsImage;
+    sk::Ref<LeaderBoardManager> leaderBoardManager;
     sk::Ref<sk::SceneObject> leaderBoardObject;
     sk::Ref<sk::Text> count_back_3_to_1;  // its object's animation controller has trigger "c"
     int counter = 3;

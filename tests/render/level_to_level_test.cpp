@@ -17,6 +17,7 @@ constexpr const char* kStop = "Canvas/LevelCompletedScreen/Panel/StopButton";
 constexpr const char* kRanking = "Canvas/LevelCompletedScreen/Panel/LeaderboardButton";
 constexpr const char* kRetry = "Canvas/DefeatScreen/Panel/RetryButton";
 constexpr const char* kBoard = "Canvas/LevelCompletedScreen/LeaderBoard/Board";
+constexpr const char* kPrizeNext = "Canvas/PrizeScreen/NextButton";
 
 class LevelToLevelTest : public ::testing::Test {
   protected:
@@ -70,6 +71,13 @@ TEST_F(LevelToLevelTest, EveryLevelCompletedScreenCanBePressedOnward) {
         EXPECT_EQ(session->engine().activeSceneIndex(), level);
         flow().LevelCompleted();
         Run(1);
+        // The prize screen comes first, over everything, until its next button sends it away.
+        EXPECT_EQ(Press(kRanking), "is covered by \"Canvas/PrizeScreen\"");
+        EXPECT_EQ(Press(kPrizeNext), "is scaled to nothing");  // grows once the fill has risen
+        Run(2.2);
+        EXPECT_EQ(Press(kPrizeNext), "");
+        Run(1.2);
+        EXPECT_EQ(Press(kPrizeNext), "is scaled to nothing");
         EXPECT_EQ(Press(kBoard), "is scaled to nothing");  // until RANKING grows it
         EXPECT_EQ(Press(kRanking), "");
         Run(1.5);

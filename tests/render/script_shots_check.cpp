@@ -33,6 +33,7 @@ constexpr Colour kGreenButton{51, 178, 77};  // START: [0.2, 0.7, 0.3]
 constexpr Colour kRedButton{217, 64, 51};    // STOP: [0.85, 0.25, 0.2]
 constexpr Colour kBlueButton{64, 115, 204};  // RANKING: [0.25, 0.45, 0.8]
 constexpr Colour kWhite{255, 255, 255};      // the labels and the countdown
+constexpr Colour kGold{255, 217, 77};        // the prize screen's title: [1, 0.85, 0.3]
 
 // The share (0..1) of pixels within `tolerance` of `c` in the canvas rect centred at `centre`
 // (reference units from the canvas's middle) of size `size`.
@@ -61,6 +62,7 @@ const Vector2 kStart{0, -500}, kStop{0, -640}, kRanking{0, -400};
 const Vector2 kButtonSize{500, 120};  // inside the buttons, mostly clear of their labels
 const Vector2 kCountdown{0, 200}, kCountdownSize{300, 400};
 const Vector2 kCompletedTitle{0, 780}, kTitleSize{500, 80};
+const Vector2 kPrizeTitle{0, 720}, kPrizeTitleSize{600, 80};
 
 TEST(ScriptShotsCheck, TheStartScreenThenTheCountdown) {
     const Picture start = Load("start.png");
@@ -68,6 +70,12 @@ TEST(ScriptShotsCheck, TheStartScreenThenTheCountdown) {
     const Picture countdown = Load("countdown.png");
     EXPECT_LT(Share(countdown, kStart, kButtonSize, kGreenButton), 0.05f);
     EXPECT_GT(Share(countdown, kCountdown, kCountdownSize, kWhite), 0.04f);
+}
+
+TEST(ScriptShotsCheck, TheFirstWinShowsThePrizeScreenOverTheLevelCompletedOne) {
+    const Picture prize = Load("prize.png");
+    EXPECT_GT(Share(prize, kPrizeTitle, kPrizeTitleSize, kGold), 0.04f);
+    EXPECT_LT(Share(prize, kStop, kButtonSize, kRedButton), 0.05f);
 }
 
 TEST(ScriptShotsCheck, TheLevelCompletedScreenOffersRankingAndStop) {

@@ -113,6 +113,7 @@ class ScenarioTest : public ::testing::Test {
 
 using WriteList = std::vector<std::pair<std::string, double>>;
 constexpr double kFrame = 1.0 / 60;
+constexpr size_t kFirstRunWrites = 7;  // the flow manager's five keys and the prize screen's two
 
 TEST_F(ScenarioTest, FirstLaunchWritesTheDefaultsAndLoadsTheFirstLevel) {
     Run("first_launch.json");
@@ -120,7 +121,9 @@ TEST_F(ScenarioTest, FirstLaunchWritesTheDefaultsAndLoadsTheFirstLevel) {
                                    {"Level", 1},
                                    {"LoopCount", 0},
                                    {"Vibration", 1},
-                                   {"Sound", 1}}));
+                                   {"Sound", 1},
+                                   {"PrizeSpriteOrder", 0},
+                                   {"PrizeSpritePercentage", 0}}));
     EXPECT_EQ(LoadedScenes(), (std::vector<int>{0, 1}));
     EXPECT_EQ(Probe("score"), 0);
     EXPECT_EQ(Probe("currentLevel"), 1);
@@ -135,6 +138,8 @@ TEST_F(ScenarioTest, AReturningPlayerKeepsTheStoredProgressAndWritesNothing) {
         s.SetInt("currentLevelRank", 570);
         s.SetInt("Sound", 1);
         s.SetInt("Vibration", 0);
+        s.SetInt("PrizeSpriteOrder", 1);
+        s.SetFloat("PrizeSpritePercentage", 50);
     });
     Run("returning_player.json");
     EXPECT_TRUE(Writes().empty());
@@ -229,7 +234,8 @@ TEST_F(ScenarioTest, NextLevelWalksTheListWrapsToTheLoopStartThenNeverRepeatsASc
     }
     // The first wrap writes the score and the loop count; a later wrap (from scene 9) does too.
     const WriteList writes = Writes();
-    const WriteList firstWrap(writes.begin() + 5, writes.begin() + 7);
+    const WriteList firstWrap(writes.begin() + kFirstRunWrites,
+                              writes.begin() + kFirstRunWrites + 2);
     EXPECT_EQ(firstWrap, (WriteList{{"Score", 0}, {"LoopCount", 1}}));
     int wraps = 0;
     for (size_t i = 10; i + 1 < scenes.size(); ++i) {
@@ -245,7 +251,7 @@ TEST_F(ScenarioTest, NextLevelWalksTheListWrapsToTheLoopStartThenNeverRepeatsASc
 TEST_F(ScenarioTest, RestartReloadsTheSameSceneAndChangesNoProgress) {
     Run("restart.json");
     EXPECT_EQ(LoadedScenes(), (std::vector<int>{0, 1, 1}));
-    EXPECT_EQ(Writes().size(), 5u);  // the first-run defaults only
+    EXPECT_EQ(Writes().size(), kFirstRunWrites);  // the first-run defaults only
     EXPECT_EQ(Probe("currentLevel"), 1);
     EXPECT_EQ(Probe("loopCount"), 0);
     EXPECT_EQ(Probe("score"), 0);
@@ -261,7 +267,7 @@ TEST_F(ScenarioTest, TheLeaderboardStepLowersAFreshRankBySevenToTwelve) {
         trace.clear();
         Run("leaderboard.json", 15, seed);
         const WriteList writes = Writes();
-        ASSERT_EQ(writes.size(), 6u) << seed;
+        ASSERT_EQ(writes.size(), kFirstRunWrites + 1) << seed;
         EXPECT_EQ(writes.back().first, "currentLevelRank");
         EXPECT_GE(writes.back().second, 588) << seed;
         EXPECT_LE(writes.back().second, 593) << seed;
@@ -412,6 +418,8 @@ TEST_F(ScenarioTest, TheTesterPanelListsEverySceneAndItsFirstButtonLoadsSceneZer
         s.SetInt("currentLevelRank", 600);
         s.SetInt("Sound", 1);
         s.SetInt("Vibration", 1);
+        s.SetInt("PrizeSpriteOrder", 0);
+        s.SetFloat("PrizeSpritePercentage", 0);
     });
     Run("level_chooser.json", 4);
     const std::string menu = "Canvas/DebugPanel/DebugMenu";
