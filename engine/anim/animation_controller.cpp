@@ -100,6 +100,9 @@ void AnimationController::Fire(const AnimatorTransition& transition) {
             values_[static_cast<size_t>(c.parameter)].i = 0;
         }
     }
+    if (transition.to == state_) {
+        return;  // an any-state transition into the current state: the request is met
+    }
     // The old state's behaviours still see it as current while they exit.
     Notify(&StateBehaviour::OnStateExit);
     state_ = transition.to;

@@ -6,7 +6,8 @@
 //   1. a state entered but not yet announced gets OnStateEnter (the entry state, first update);
 //   2. the first transition in priority order that can fire from the current state fires:
 //      its triggers are consumed, the old state's behaviours get OnStateExit, then the new
-//      state's get OnStateEnter; at most one transition per update;
+//      state's get OnStateEnter; at most one transition per update. An any-state transition
+//      into the current state fires too, consuming its triggers, with no exit and no enter;
 //   3. the current state's behaviours get OnStateUpdate;
 //   4. normalised time advances by dt * speed / length and the clip events passed fire.
 // Switched off (component disabled or object inactive) the controller freezes where it is:

@@ -75,7 +75,10 @@ struct AnimatorState {
 inline constexpr int kAnyState = -1;
 
 struct AnimatorTransition {
-    int from = kAnyState;  // state index; kAnyState never re-enters the current state
+    // State index. A kAnyState transition into the state already current still fires, so its
+    // triggers are consumed then and not at some later moment, but the state is neither left
+    // nor entered again.
+    int from = kAnyState;
     int to = 0;
     std::vector<AnimatorCondition> conditions;  // all must hold
     bool hasExitTime = false;

@@ -62,7 +62,7 @@ int FirstReadyTransition(const AnimatorGraph& graph, int state, std::span<const 
     const AnimatorState& current = graph.states[static_cast<size_t>(state)];
     for (size_t i = 0; i < graph.transitions.size(); ++i) {
         const AnimatorTransition& t = graph.transitions[i];
-        const bool applies = t.from == state || (t.from == kAnyState && t.to != state);
+        const bool applies = t.from == state || t.from == kAnyState;
         if (!applies || !ExitTimeReached(current, t, time, previous)) {
             continue;
         }

@@ -12,8 +12,12 @@ constexpr float kStopRadius = 0.01f;
 }  // namespace
 
 void NavAgent::SetDestination(Vector3 target) {
+    if (destinationSet_ && state_ != State::kIdle && target == destination_) {
+        return;  // already on the way there: a new search would only cost time
+    }
     destination_ = target;
     destinationSet_ = true;
+    pathStatus_ = NavPathStatus::kComplete;
     if (Distance(target, transform().position()) <= kStopRadius) {
         Settle(0);
         if (world_) {

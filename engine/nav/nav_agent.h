@@ -18,6 +18,13 @@ namespace sk {
 
 class NavWorld;
 
+// How the last destination given can be reached.
+enum class NavPathStatus : uint8_t {
+    kComplete,  // the path reaches it (also while it is being computed, and at rest)
+    kPartial,   // the path ends at the nearest point it can reach, short of the destination
+    kNone,      // no path at all: off the mesh beyond the search, or the agent is not on it
+};
+
 class NavAgent : public Component {
   public:
     // Settings, read at every Navigation step. A bad value (negative, not finite, a height of
@@ -34,7 +41,7 @@ class NavAgent : public Component {
 
     // Heads for the mesh point nearest `target` (searched up to 25 units sideways and 10 up and
     // down). A target within 1 cm of the agent's own position stops it at once: velocity zero,
-    // no slowing down.
+    // no slowing down. The destination it is already on the way to changes nothing.
     void SetDestination(Vector3 target);
     // The last target given; the agent's position when first enabled until then.
     Vector3 destination() const { return destination_; }
@@ -50,6 +57,9 @@ class NavAgent : public Component {
     bool hasPath() const { return state_ == State::kMoving; }
     // At rest: never sent anywhere, stopped, arrived, or no path found.
     bool isStopped() const { return state_ == State::kIdle; }
+    // Whether the destination can be reached: a caller waiting for arrival must give up on kNone,
+    // where the agent rests with remainingDistance +infinity for good.
+    NavPathStatus pathStatus() const { return pathStatus_; }
     // World units per second, as of the last Navigation step; zero while out of the crowd.
     Vector3 velocity() const { return velocity_; }
 
@@ -73,6 +83,7 @@ class NavAgent : public Component {
     Vector3 placed_;  // where the last step put the object
     float remaining_ = 0;
     State state_ = State::kIdle;
+    NavPathStatus pathStatus_ = NavPathStatus::kComplete;
     bool destinationSet_ = false;
     bool reportedBadSettings_ = false;
 };

@@ -21,7 +21,9 @@ constexpr float kDestinationSearch[3] = {25, 10, 25};
 // the crowd slows agents in proportion to what is left, so the last centimetres take long.
 constexpr float kArrivalDistance = 0.05f;
 // On its final approach an agent goes without velocity sampling: the sampler treats a wall the
-// destination lies against as something about to be hit and slows the agent to a crawl. Others
+// destination lies against as something about to be hit and slows the agent to a crawl. It goes
+// without separation too: the push away from a body standing a few units off balances the
+// slowing pull of the goal short of arrival, and the agent would stand there for good. Others
 // still avoid it, and the crowd's collision pass keeps bodies apart.
 constexpr float kFinalApproach = 3.f;
 // The corridor holds at most this many polygons, so its straight path has at most one more
@@ -166,7 +168,8 @@ void NavWorld::SyncSettings(NavAgent& agent) {
     const bool approaching =
         agent.state_ == NavAgent::State::kMoving && left && *left <= kFinalApproach;
     const unsigned char flags =
-        approaching ? kUpdateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE : kUpdateFlags;
+        approaching ? kUpdateFlags & ~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION)
+                    : kUpdateFlags;
     const dtCrowdAgentParams& now = crowdAgent.params;
     if (now.radius == agent.radius && now.height == agent.height &&
         now.maxAcceleration == agent.acceleration && now.maxSpeed == agent.speed &&
@@ -195,6 +198,7 @@ void NavWorld::RequestPath(NavAgent& agent) {
                                                  &ref, nearest);
     }
     if (!ref || !crowd.requestMoveTarget(agent.slot_.index, ref, nearest)) {
+        agent.pathStatus_ = NavPathStatus::kNone;
         Rest(agent, INFINITY);
         return;
     }
@@ -248,10 +252,12 @@ void NavWorld::UpdateState(NavAgent& agent) {
         case DT_CROWDAGENT_TARGET_VALID:
             break;
         default:  // failed
+            agent.pathStatus_ = NavPathStatus::kNone;
             Rest(agent, INFINITY);
             return;
     }
     agent.state_ = State::kMoving;
+    agent.pathStatus_ = a.partial ? NavPathStatus::kPartial : NavPathStatus::kComplete;
     const std::optional<float> left = RemainingToEnd(a);
     if (left && *left <= std::max(agent.stoppingDistance, kArrivalDistance)) {
         Rest(agent, *left);

@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/box_collider.h"
+#include "game/enemies/enemy_shooting.h"
 #include "game/flow/ui_manager.h"
 #include "game/flow/ui_second_manager.h"
 #include "game/player/i_pickable.h"
@@ -211,6 +212,9 @@ void EnemyHealth::EnemyDead() {
     InstantiateMoney();
     if (PlayerAnimations* animations = enemyAnim.get()) {
         animations->DeathBoolSetTrue();
+    }
+    if (auto* shooting = object().GetComponentInChildren<EnemyShooting>(true)) {
+        shooting->setEnabled(false);
     }
     if (auto* body = object().GetComponent<sk::BoxCollider>()) {
         body->setEnabled(false);

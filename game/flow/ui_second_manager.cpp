@@ -12,6 +12,8 @@
 #include "engine/scene/engine.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/canvas.h"
+#include "game/enemies/enemy_movement.h"
+#include "game/enemies/enemy_shooting.h"
 #include "game/flow/events.h"
 #include "game/flow/store_keys.h"
 #include "game/flow/ui_manager.h"
@@ -114,6 +116,8 @@ void UISecondManager::EnemyActivate() {
 void UISecondManager::SetFightersEnabled(bool enabled) {
     for (const sk::Ref<sk::SceneObject>& enemy : enemies) {
         if (enemy) {
+            SetEnabled(enemy->GetComponent<EnemyMovement>(), enabled);
+            SetEnabled(enemy->GetComponentInChildren<EnemyShooting>(true), enabled);
             SetEnabled(enemy->GetComponentInChildren<sk::AnimationController>(true), enabled);
         }
     }

@@ -2,6 +2,8 @@
 // the real content and reads what happened from the trace.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -451,6 +453,48 @@ TEST_F(ScenarioTest, WalkingOntoTheArmourRaisesTheHealthButNotTheMaximumLabel) {
     ASSERT_EQ(pickups.size(), 1u);
     EXPECT_EQ(pickups[0]["t"].get<double>(), worn);
 }
+
+// A level left alone ends, won or lost, within a few minutes whatever the seed; the remaining
+// count drops once for each opponent that dies, and the end screen comes on time.
+class LeftAloneTest : public ScenarioTest, public ::testing::WithParamInterface<uint64_t> {};
+
+constexpr double kEndsWithin = 180;  // game seconds after the start button
+
+TEST_P(LeftAloneTest, TheLevelEndsAndTheCountDropsOncePerDeath) {
+    Run("left_alone.json", 200, GetParam());
+    const std::vector<json> counts = Texts("Canvas/RemainingPlayers/Count");
+    ASSERT_GE(counts.size(), 2u);
+    // The first line is the label's own text; the director's count follows.
+    int previous = std::stoi(counts[1]["text"].get<std::string>());
+    for (size_t i = 2; i < counts.size(); ++i) {
+        const int now = std::stoi(counts[i]["text"].get<std::string>());
+        EXPECT_EQ(now, previous - 1) << "at " << counts[i]["t"];
+        previous = now;
+    }
+    int deaths = 0;
+    for (const char* opponent : {"Enemies/EnemyLeft", "Enemies/EnemyRight"}) {
+        const auto zero = Lines(
+            "text", {{"object", std::string(opponent) + "/HealthBar/Current"}, {"text", "0"}});
+        EXPECT_LE(zero.size(), 1u) << opponent;
+        deaths += static_cast<int>(zero.size());
+    }
+    EXPECT_EQ(static_cast<int>(counts.size()) - 2, deaths);
+
+    // The first end counts: opponents may fight on once the player is dead.
+    const std::vector<json> completed = Signals("LevelCompletedEvent");
+    const std::vector<json> failed = Shown("Canvas/DefeatScreen", true);
+    ASSERT_FALSE(completed.empty() && failed.empty()) << "neither won nor lost";
+    const double won = completed.empty() ? INFINITY : completed[0]["t"].get<double>();
+    const double lost = failed.empty() ? INFINITY : failed[0]["t"].get<double>();
+    EXPECT_LT(std::min(won, lost), kEndsWithin);
+    if (won < lost) {
+        EXPECT_NEAR(won - FirstTextAt(counts, "0"), 6, kFrame + 1e-6);
+    } else {
+        EXPECT_NEAR(lost - FirstTextAt(Texts("Player/Display/Health"), "0"), 2, kFrame + 1e-6);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LeftAloneTest, ::testing::Range<uint64_t>(1, 21));
 
 }  // namespace
 }  // namespace skirmish

@@ -121,7 +121,8 @@ TEST_F(AnimControllerTest, ResetTriggerWithdrawsIt) {
     EXPECT_EQ(gunner->currentStateName(), "Run");
 }
 
-TEST_F(AnimControllerTest, AnyStateTransitionWinsFromEveryStateButNeverReentersItsTarget) {
+TEST_F(AnimControllerTest,
+       AnyStateTransitionWinsFromEveryStateAndIntoItsOwnTargetOnlyConsumesItsTrigger) {
     gunner->SetBool("Run", true);
     Frames(2);
     JournalOf(*gunner).Take();
@@ -133,11 +134,12 @@ TEST_F(AnimControllerTest, AnyStateTransitionWinsFromEveryStateButNeverReentersI
     EXPECT_EQ(JournalOf(*gunner).Take(), (Lines{"Run.exit", "Hurt.enter", "Hurt.update"}));
     EXPECT_TRUE(gunner->TriggerPending(Param("Shoot")));
 
-    // Hit again while hurt: no exit and enter of Hurt; the trigger waits for another state.
+    // Hit again while hurt: no exit and enter of Hurt, and the trigger is spent now, not later
+    // when some other state would answer it.
     gunner->SetTrigger("Hit");
     Frames(1);
     EXPECT_EQ(JournalOf(*gunner).Take(), (Lines{"Hurt.update"}));
-    EXPECT_TRUE(gunner->TriggerPending(Param("Hit")));
+    EXPECT_FALSE(gunner->TriggerPending(Param("Hit")));
 }
 
 TEST_F(AnimControllerTest, ExitTimeHoldsTheStateUntilItsClipHasPlayed) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "tests/engine/nav/nav_arena.h"
 
@@ -108,6 +109,37 @@ TEST_F(NavAgentWalk, DestinationsSnapToTheMeshOrFail) {
     EXPECT_TRUE(lost->isStopped());
     EXPECT_EQ(lost->remainingDistance(), INFINITY);
     EXPECT_LT(Distance(PositionOf(lost), {-5, 0, 0}), 1e-3f);
+}
+
+// Where the walk ends tells a caller waiting for arrival whether to wait at all.
+TEST_F(NavAgentWalk, ThePathStatusSaysWhetherTheDestinationCanBeReached) {
+    // A closed pen of walls at (10, 0, 10): its inside is mesh no path leads into.
+    arena.Build({Floor(), Block({10, 0, 7}, {3.5f, 1, 0.5f}), Block({10, 0, 13}, {3.5f, 1, 0.5f}),
+                 Block({7, 0, 10}, {0.5f, 1, 3.5f}), Block({13, 0, 10}, {0.5f, 1, 3.5f})});
+    struct Case {
+        const char* name;
+        Vector3 destination;
+        NavPathStatus status;
+    };
+    const Case cases[] = {
+        {"open floor", {-8, 0, -8}, NavPathStatus::kComplete},
+        {"past the edge, snapped onto it", {-8, 0, -22}, NavPathStatus::kComplete},
+        {"inside the pen", {10, 0, 10}, NavPathStatus::kPartial},
+        {"nowhere near the mesh", {200, 0, 200}, NavPathStatus::kNone},
+    };
+    std::vector<NavAgent*> agents;
+    for (const Case& c : cases) {
+        agents.push_back(arena.Spawn({-3, 0, 0}, c.name));
+        agents.back()->SetDestination(c.destination);
+    }
+    arena.Frames(3);
+    for (size_t i = 0; i < agents.size(); ++i) {
+        EXPECT_EQ(agents[i]->pathStatus(), cases[i].status) << cases[i].name;
+    }
+    // A new destination starts afresh.
+    agents.back()->SetDestination({-8, 0, 8});
+    arena.Frames(3);
+    EXPECT_EQ(agents.back()->pathStatus(), NavPathStatus::kComplete);
 }
 
 TEST_F(NavAgentWalk, TurnsTheBodyOnlyWhenAllowed) {
