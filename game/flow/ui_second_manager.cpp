@@ -17,6 +17,7 @@
 #include "game/flow/events.h"
 #include "game/flow/store_keys.h"
 #include "game/flow/ui_manager.h"
+#include "game/player/player_health.h"
 #include "game/player/player_movement_controller.h"
 #include "game/player/player_shoot.h"
 #include "game/presentation/comment_handler.h"
@@ -135,6 +136,11 @@ void UISecondManager::CheckHowManyEnemy() {
     --enemyCount;
     ShowRemaining();
     if (enemyCount > 0) {
+        return;
+    }
+    // The last opponent may fall after the player did: that level stays lost.
+    if (const PlayerHealth* health = player ? player->GetComponent<PlayerHealth>() : nullptr;
+        health && health->IsDead()) {
         return;
     }
     if (winCondtionsCam) {

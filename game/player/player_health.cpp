@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "game/flow/ui_manager.h"
+#include "game/flow/ui_second_manager.h"
 #include "game/flow/vibration_gate.h"
 #include "game/player/player_armor_controller.h"
 #include "game/player/player_shoot.h"
@@ -106,6 +107,11 @@ void PlayerHealth::AfterDeath() {
     SwitchOff(object().GetComponent<sk::CharacterMover>());
     SwitchOff(object().GetComponentInChildren<PlayerShoot>(true));
     SwitchOff(object().GetComponentInChildren<sk::Canvas>(true));
+    // A stray round or a bomb during the win dance must not fail a level already won.
+    const UISecondManager* director = UISecondManager::instance.get();
+    if (director && director->isLevelEnded) {
+        return;
+    }
     if (UIManager* flow = UIManager::Instance.get()) {
         flow->LevelFailed();
     }

@@ -100,6 +100,35 @@ TEST_F(PlayerTest, HitsAfterDeathChangeNothing) {
     EXPECT_FALSE(defeatScreen->activeSelf());
 }
 
+// Opponents fight on after the player falls, and rounds still fly during the win dance: each
+// level ends once, the way it ended first.
+TEST_F(PlayerTest, TheLastOpponentFallingAfterThePlayerDoesNotWinTheLevel) {
+    PlayerParts p = MakePlayer();
+    director->player = p.root;
+    director->enemyCount = 1;
+    const int level = flow->currentLevel;
+    p.health->Damage(100);
+    director->CheckHowManyEnemy();
+    RunFor(7.f);
+    EXPECT_EQ(director->enemyCount, 0);
+    EXPECT_FALSE(director->isLevelEnded);
+    EXPECT_EQ(flow->currentLevel, level);
+    EXPECT_TRUE(defeatScreen->activeSelf());
+}
+
+TEST_F(PlayerTest, DyingDuringTheWinDanceDoesNotFailTheLevel) {
+    PlayerParts p = MakePlayer();
+    director->player = p.root;
+    director->enemyCount = 1;
+    const int level = flow->currentLevel;
+    director->CheckHowManyEnemy();
+    p.health->Damage(100);
+    EXPECT_TRUE(p.health->IsDead());
+    RunFor(6.5f);
+    EXPECT_FALSE(defeatScreen->activeSelf());
+    EXPECT_EQ(flow->currentLevel, level + 1);
+}
+
 TEST_F(PlayerTest, TheKillCreditedHitDoesNothingToThePlayer) {
     PlayerParts p = MakePlayer();
     p.health->Damage(150, true);
