@@ -7,6 +7,7 @@
 #include "game/enemies/enemy_movement.h"
 #include "game/enemies/enemy_shooting.h"
 #include "game/enemies/enemy_target_finder.h"
+#include "game/enemies/enemy_weapon_manager.h"
 #include "game/enemies/states/enemy_attacking_to_player.h"
 #include "game/enemies/states/enemy_idle_state.h"
 #include "game/enemies/states/enemy_patrolling_state.h"
@@ -24,6 +25,7 @@ void RegisterEnemyTypes() {
     sk::TypeRegistry::Add<EnemyTargetFinder>("EnemyTargetFinder");
     sk::TypeRegistry::Add<EnemyMovement>("EnemyMovement");
     sk::TypeRegistry::Add<EnemyShooting>("EnemyShooting");
+    sk::TypeRegistry::Add<EnemyWeaponManager>("EnemyWeaponManager");
     sk::TypeRegistry::Add<AnmaitonEventController>("AnmaitonEventController");
 
     sk::StateBehaviourRegistry::Add<EnemyIdleState>("EnemyIdleState");

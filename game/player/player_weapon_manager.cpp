@@ -1,6 +1,106 @@
 #include "game/player/player_weapon_manager.h"
 
+#include "engine/content/clone.h"
+#include "engine/physics/box_collider.h"
+#include "engine/scene/engine.h"
+#include "engine/store/settings_store.h"
+#include "game/flow/store_keys.h"
+#include "game/flow/ui_second_manager.h"
+#include "game/items/gun_pickable.h"
+#include "game/presentation/rotate_around_y.h"
+
 namespace skirmish {
+namespace {
+
+void SwitchOffVolume(sk::SceneObject& gun) {
+    if (auto* volume = gun.GetComponent<sk::BoxCollider>()) {
+        volume->setEnabled(false);
+    }
+}
+
+void ShowOnButton(const GunSO* gun) {
+    UISecondManager* director = UISecondManager::instance.get();
+    if (director && gun) {
+        director->ActivateButtonsAndChangeSprite(gun->gunImage);
+    }
+}
+
+}  // namespace
+
+void PlayerWeaponManager::OnFirstFrame() {
+    StartRoutine(EquipDefaultGun());
+}
+
+sk::TimedRoutine PlayerWeaponManager::EquipDefaultGun() {
+    co_await sk::Seconds(kDefaultGunDelay);
+    AddGunToInventory();
+}
+
+void PlayerWeaponManager::AddGunToInventory() {
+    const sk::ObjectTemplate* pistol = pistol_default_gun.get();
+    if (!pistol) {
+        return;
+    }
+    sk::SceneObject* gun = sk::Clone(*pistol, &transform());
+    collected_guns.push_back(gun);
+    SwitchOffVolume(*gun);
+    gun->SetActive(true);
+    const auto* held = gun->GetComponent<GunPickable>();
+    if (!held) {
+        return;
+    }
+    if (PlayerShoot* shoot = playerShoot.get()) {
+        shoot->spawnPosition = held->bulletSpawnPosition;
+        shoot->gunSO = held->gunSo;
+    }
+    ShowOnButton(held->gunSo.get());
+}
+
+void PlayerWeaponManager::AddGunToInventory(sk::SceneObject& gun) {
+    sk::SceneObject* clone = sk::Clone(gun, &transform());
+    gun_created = clone;
+    clone->SetActive(false);
+    auto* held = clone->GetComponent<GunPickable>();
+    if (!held) {
+        return;
+    }
+    if (sk::SceneObject* marker = held->basicZoneWhite.get()) {
+        marker->SetActive(false);
+    }
+    if (auto* spin = clone->GetComponent<RotateAroundY>()) {
+        spin->setEnabled(false);
+    }
+    // The first gun of the player's whole history; the hand hint belongs to the tutorial.
+    if (!sk::SettingsStore::HasKey(StoreKeys::kFirstGunPickup)) {
+        sk::SettingsStore::SetInt(StoreKeys::kFirstGunPickup, 0);
+    }
+    SwitchOffVolume(*clone);
+    const GunSO* definition = held->gunSo.get();
+    if (CheckIfAlreadyHaveThisGun(held->GunPowerOrder)) {
+        UISecondManager* director = UISecondManager::instance.get();
+        if (director && definition) {
+            director->bonusDamage += definition->damageAmount;
+        }
+        engine().Destroy(&gun);
+        return;
+    }
+    collected_guns.push_back(clone);
+    clone->transform().setLocalScale(sk::Vector3::one() * kHeldGunScale);
+    if (definition) {
+        HandleRotationAndPositionForGun(*definition);
+    }
+    ShowOnButton(definition);
+}
+
+bool PlayerWeaponManager::CheckIfAlreadyHaveThisGun(int gunPowerOrder) const {
+    for (const sk::Ref<sk::SceneObject>& gun : collected_guns) {
+        const GunPickable* held = gun ? gun->GetComponent<GunPickable>() : nullptr;
+        if (held && held->GunPowerOrder == gunPowerOrder) {
+            return true;
+        }
+    }
+    return false;
+}
 
 void PlayerWeaponManager::ChangeWeaponByIndex(int index) {
     for (const sk::Ref<sk::SceneObject>& gun : collected_guns) {
@@ -8,14 +108,36 @@ void PlayerWeaponManager::ChangeWeaponByIndex(int index) {
             gun->SetActive(false);
         }
     }
-    if (index >= 0 && index < static_cast<int>(collected_guns.size())) {
-        if (sk::SceneObject* gun = collected_guns[static_cast<size_t>(index)].get()) {
-            gun->SetActive(true);
-        }
+    if (index < 0 || index >= static_cast<int>(collected_guns.size())) {
+        return;
+    }
+    sk::SceneObject* gun = collected_guns[static_cast<size_t>(index)].get();
+    if (!gun) {
+        return;
+    }
+    gun->SetActive(true);
+    const auto* held = gun->GetComponent<GunPickable>();
+    PlayerShoot* shoot = playerShoot.get();
+    if (!held || !shoot) {
+        return;
+    }
+    shoot->spawnPosition = held->bulletSpawnPosition;
+    shoot->gunSO = held->gunSo;
+    if (const GunSO* definition = held->gunSo.get()) {
+        shoot->DelayTime = definition->fireRate;
+    }
+}
+
+void PlayerWeaponManager::HandleRotationAndPositionForGun(const GunSO& gunSoForThisObject) {
+    if (sk::SceneObject* gun = gun_created.get()) {
+        gun->transform().setLocalPosition(gunSoForThisObject.gunPosition);
+        gun->transform().setLocalEulerAngles(gunSoForThisObject.gunRotation);
     }
 }
 
 void PlayerWeaponManager::Describe(sk::Schema<PlayerWeaponManager>& s) {
+    s.Field("pistol_default_gun", &PlayerWeaponManager::pistol_default_gun);
+    s.Field("playerShoot", &PlayerWeaponManager::playerShoot);
     s.Method("ChangeWeaponByIndex", &PlayerWeaponManager::ChangeWeaponByIndex);
 }
 

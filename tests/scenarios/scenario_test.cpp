@@ -413,6 +413,27 @@ TEST_F(ScenarioTest, CharacterOneBoughtWithAPreparedScoreIsCreatedByTheNextLevel
     EXPECT_EQ(Probe("material", 1), "asset:materials/player_red");   // character 1
 }
 
+TEST_F(ScenarioTest, AGunWalkedOverLightsItsButtonItsPressPutsItInHandAndItFiresNext) {
+    Run("pick_up_gun.json", 18);
+    EXPECT_EQ(Probe("interactable", 0), false);
+    EXPECT_EQ(Probe("interactable", 1), true);
+    EXPECT_EQ(Probe("gunSO", 0), "asset:guns/pistol");  // taken, not in hand yet
+    EXPECT_EQ(Probe("gunSO", 1), "asset:guns/rifle");
+    EXPECT_FLOAT_EQ(Probe("DelayTime").get<float>(), 0.35f);
+    const std::vector<json> pickups = Lines("store_write", {{"key", "tut0"}});
+    ASSERT_EQ(pickups.size(), 1u);
+    EXPECT_GT(pickups[0]["t"].get<double>(), 5.0);
+    EXPECT_LT(pickups[0]["t"].get<double>(), 6.2);
+    // The first round after the switch is the rifle's: 15 off the opponent's 100, not the
+    // pistol's 10.
+    const json stop = Probe("transform.position");
+    EXPECT_NEAR(stop[0].get<double>(), -3, 0.1);  // beside EnemyLeft at (-4, 0, 5)
+    const std::vector<json> health = Texts("Enemies/EnemyLeft/HealthBar/Current");
+    ASSERT_GE(health.size(), 2u);
+    EXPECT_EQ(health[1]["text"], "85");
+    EXPECT_GT(health[1]["t"].get<double>(), 15.7);
+}
+
 TEST_F(ScenarioTest, TheTesterPanelListsEverySceneAndItsFirstButtonLoadsSceneZero) {
     Prepare([](sk::SettingsFile& s) {
         s.SetInt("Level", 5);

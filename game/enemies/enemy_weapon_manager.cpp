@@ -1,0 +1,94 @@
+#include "game/enemies/enemy_weapon_manager.h"
+
+#include "engine/content/clone.h"
+#include "engine/physics/box_collider.h"
+#include "game/items/gun_pickable.h"
+#include "game/presentation/rotate_around_y.h"
+
+namespace skirmish {
+namespace {
+
+void SwitchOffVolume(sk::SceneObject& gun) {
+    if (auto* volume = gun.GetComponent<sk::BoxCollider>()) {
+        volume->setEnabled(false);
+    }
+}
+
+}  // namespace
+
+void EnemyWeaponManager::OnCreate() {
+    AddGunToInventory();
+}
+
+void EnemyWeaponManager::AddGunToInventory() {
+    const sk::ObjectTemplate* pistol = pistol_default_gun.get();
+    if (!pistol) {
+        return;
+    }
+    sk::SceneObject* gun = sk::Clone(*pistol, &transform());
+    collected_guns.push_back(gun);
+    SwitchOffVolume(*gun);
+    gun->SetActive(true);
+    const auto* held = gun->GetComponent<GunPickable>();
+    if (EnemyShooting* shooting = enemyShooting.get(); shooting && held) {
+        shooting->spawnPosition = held->bulletSpawnPosition;
+        shooting->gunSO = held->gunSo;
+    }
+}
+
+void EnemyWeaponManager::ChangeTheGun(sk::SceneObject& gun) {
+    sk::SceneObject* clone = sk::Clone(gun, &transform());
+    gun_created = clone;
+    const auto* held = clone->GetComponent<GunPickable>();
+    if (held && held->basicZoneWhite) {
+        held->basicZoneWhite->SetActive(false);
+    }
+    if (auto* spin = clone->GetComponent<RotateAroundY>()) {
+        spin->setEnabled(false);
+    }
+    collected_guns.push_back(clone);
+    clone->transform().setLocalScale(sk::Vector3::one() * kHeldGunScale);
+    clone->SetActive(false);
+    SwitchOffVolume(*clone);
+    if (held && held->gunSo) {
+        HandleRotationAndPositionForGun(*held->gunSo);
+    }
+    ChangeWeaponByIndex();
+}
+
+void EnemyWeaponManager::HandleRotationAndPositionForGun(const GunSO& gunSoForThisObject) {
+    if (sk::SceneObject* gun = gun_created.get()) {
+        gun->transform().setLocalPosition(gunSoForThisObject.gunPosition);
+        gun->transform().setLocalEulerAngles(gunSoForThisObject.gunRotation);
+    }
+}
+
+void EnemyWeaponManager::ChangeWeaponByIndex() {
+    for (const sk::Ref<sk::SceneObject>& gun : collected_guns) {
+        if (gun) {
+            gun->SetActive(false);
+        }
+    }
+    sk::SceneObject* newest = collected_guns.empty() ? nullptr : collected_guns.back().get();
+    if (!newest) {
+        return;
+    }
+    newest->SetActive(true);
+    const auto* held = newest->GetComponent<GunPickable>();
+    EnemyShooting* shooting = enemyShooting.get();
+    if (!held || !shooting) {
+        return;
+    }
+    shooting->spawnPosition = held->bulletSpawnPosition;
+    shooting->gunSO = held->gunSo;
+    if (const GunSO* definition = held->gunSo.get()) {
+        shooting->DelayTime = definition->fireRate;
+    }
+}
+
+void EnemyWeaponManager::Describe(sk::Schema<EnemyWeaponManager>& s) {
+    s.Field("pistol_default_gun", &EnemyWeaponManager::pistol_default_gun).Required();
+    s.Field("enemyShooting", &EnemyWeaponManager::enemyShooting).Required();
+}
+
+}  // namespace skirmish
