@@ -9,6 +9,7 @@
 #include "engine/scene/engine.h"
 #include "game/flow/ui_second_manager.h"
 #include "game/player/i_pickable.h"
+#include "game/presentation/transform_extension.h"
 #include "game/tag_manager.h"
 
 namespace skirmish {
@@ -177,7 +178,7 @@ void BoxItemController::ScheduleRespawn() {
 // Child 3, the body and the trigger volume go and come back together.
 void BoxItemController::SetPartsActive(bool active) {
     if (sk::Transform* part = transform().GetChild(kHiddenPartIndex)) {
-        part->object().SetActive(active);
+        TransformExtension::SetActive(*part, active);
     }
     if (box) {
         box->SetActive(active);

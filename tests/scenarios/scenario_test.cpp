@@ -434,6 +434,36 @@ TEST_F(ScenarioTest, AGunWalkedOverLightsItsButtonItsPressPutsItInHandAndItFires
     EXPECT_GT(health[1]["t"].get<double>(), 15.7);
 }
 
+// The box beside the first arena's spawn counts down one number a round, from the 7 hits this
+// seed draws, bursts on the last and throws out the shotgun the player then walks over and
+// takes in hand.
+TEST_F(ScenarioTest, ThePlayerShootsABoxOpenAndTakesTheGunItThrowsOut) {
+    Run("shoot_box.json", 14);
+    const std::string numbers = "Boxes/GunBoxA/Numbers/";
+    std::vector<std::string> counted;
+    double burst = -1;
+    for (const json& line : Lines("active")) {
+        const std::string object = line["object"];
+        if (line["t"].get<double>() < 5 || object.rfind(numbers, 0) != 0) {
+            continue;
+        }
+        if (line["active"].get<bool>()) {
+            counted.push_back(object.substr(numbers.size()));
+        } else if (object == numbers + "1") {
+            burst = line["t"].get<double>();
+        }
+    }
+    EXPECT_EQ(counted, (std::vector<std::string>{"6", "5", "4", "3", "2", "1"}));
+    EXPECT_GT(burst, 9.5);
+    EXPECT_LT(burst, 11.0);
+    EXPECT_EQ(Probe("interactable", 0), false);  // nothing taken before the walk
+    const std::vector<json> pickups = Lines("store_write", {{"key", "tut0"}});
+    ASSERT_EQ(pickups.size(), 1u);
+    EXPECT_GT(pickups[0]["t"].get<double>(), 11.0);
+    EXPECT_EQ(Probe("interactable", 1), true);
+    EXPECT_EQ(Probe("gunSO"), "asset:guns/shotgun");
+}
+
 TEST_F(ScenarioTest, TheTesterPanelListsEverySceneAndItsFirstButtonLoadsSceneZero) {
     Prepare([](sk::SettingsFile& s) {
         s.SetInt("Level", 5);
