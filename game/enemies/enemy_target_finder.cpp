@@ -1,10 +1,9 @@
 #include "game/enemies/enemy_target_finder.h"
 
-#include <limits>
-
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
 #include "game/player/i_pickable.h"
+#include "game/presentation/helper.h"
 #include "game/tag_manager.h"
 
 namespace skirmish {
@@ -54,21 +53,7 @@ void EnemyTargetFinder::CheckTargetAround() {
 
 sk::Transform* EnemyTargetFinder::GetClosestTargetForEnemies(
     const std::vector<sk::Collider*>& colliders, sk::Vector3 position) const {
-    const sk::Collider* own = myCollider.get();
-    sk::Transform* closest = nullptr;
-    float best = std::numeric_limits<float>::infinity();
-    for (sk::Collider* collider : colliders) {
-        if (collider == own) {
-            continue;
-        }
-        sk::Transform& owner = collider->transform();
-        const float distance = sk::Distance(owner.position(), position);
-        if (distance < best) {
-            best = distance;
-            closest = &owner;
-        }
-    }
-    return closest;
+    return Helper::GetClosestTarget(colliders, position, myCollider.get());
 }
 
 void EnemyTargetFinder::Describe(sk::Schema<EnemyTargetFinder>& s) {

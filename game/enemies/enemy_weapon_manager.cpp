@@ -1,21 +1,9 @@
 #include "game/enemies/enemy_weapon_manager.h"
 
 #include "engine/content/clone.h"
-#include "engine/physics/box_collider.h"
 #include "game/items/gun_pickable.h"
-#include "game/presentation/rotate_around_y.h"
 
 namespace skirmish {
-namespace {
-
-void SwitchOffVolume(sk::SceneObject& gun) {
-    if (auto* volume = gun.GetComponent<sk::BoxCollider>()) {
-        volume->setEnabled(false);
-    }
-}
-
-}  // namespace
-
 void EnemyWeaponManager::OnCreate() {
     AddGunToInventory();
 }
@@ -25,10 +13,8 @@ void EnemyWeaponManager::AddGunToInventory() {
     if (!pistol) {
         return;
     }
-    sk::SceneObject* gun = sk::Clone(*pistol, &transform());
+    sk::SceneObject* gun = HoldStartingGun(*pistol, transform());
     collected_guns.push_back(gun);
-    SwitchOffVolume(*gun);
-    gun->SetActive(true);
     const auto* held = gun->GetComponent<GunPickable>();
     if (EnemyShooting* shooting = enemyShooting.get(); shooting && held) {
         shooting->spawnPosition = held->bulletSpawnPosition;
@@ -39,17 +25,16 @@ void EnemyWeaponManager::AddGunToInventory() {
 void EnemyWeaponManager::ChangeTheGun(sk::SceneObject& gun) {
     sk::SceneObject* clone = sk::Clone(gun, &transform());
     gun_created = clone;
-    const auto* held = clone->GetComponent<GunPickable>();
-    if (held && held->basicZoneWhite) {
-        held->basicZoneWhite->SetActive(false);
-    }
-    if (auto* spin = clone->GetComponent<RotateAroundY>()) {
-        spin->setEnabled(false);
+    auto* held = clone->GetComponent<GunPickable>();
+    if (held) {
+        held->TakeOffTheGround();
     }
     collected_guns.push_back(clone);
     clone->transform().setLocalScale(sk::Vector3::one() * kHeldGunScale);
     clone->SetActive(false);
-    SwitchOffVolume(*clone);
+    if (held) {
+        held->SwitchOffVolume();
+    }
     if (held && held->gunSo) {
         HandleRotationAndPositionForGun(*held->gunSo);
     }

@@ -1,11 +1,13 @@
 #include "game/items/gun_pickable.h"
 
+#include "engine/content/clone.h"
 #include "engine/physics/box_collider.h"
 #include "engine/scene/engine.h"
 #include "engine/tween/tween.h"
 #include "game/enemies/enemy_weapon_manager.h"
 #include "game/items/throw_out.h"
 #include "game/player/player_weapon_manager.h"
+#include "game/presentation/rotate_around_y.h"
 #include "game/tag_manager.h"
 
 namespace skirmish {
@@ -42,10 +44,32 @@ void GunPickable::DeActivateThisGun() {
 }
 
 void GunPickable::UseUp() {
+    SwitchOffVolume();
+    object().SetActive(false);
+}
+
+void GunPickable::SwitchOffVolume() {
     if (sk::BoxCollider* volume = Volume()) {
         volume->setEnabled(false);
     }
-    object().SetActive(false);
+}
+
+void GunPickable::TakeOffTheGround() {
+    if (sk::SceneObject* marker = basicZoneWhite.get()) {
+        marker->SetActive(false);
+    }
+    if (auto* spin = object().GetComponent<RotateAroundY>()) {
+        spin->setEnabled(false);
+    }
+}
+
+sk::SceneObject* HoldStartingGun(const sk::ObjectTemplate& pistol, sk::Transform& hand) {
+    sk::SceneObject* gun = sk::Clone(pistol, &hand);
+    if (auto* held = gun->GetComponent<GunPickable>()) {
+        held->SwitchOffVolume();
+    }
+    gun->SetActive(true);
+    return gun;
 }
 
 sk::BoxCollider* GunPickable::Volume() const {

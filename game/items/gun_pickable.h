@@ -3,6 +3,7 @@
 // player takes it into its inventory, an opponent into its hand, a boss destroys it.
 #pragma once
 
+#include "engine/content/object_template.h"
 #include "engine/content/schema.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
@@ -30,6 +31,10 @@ class GunPickable : public sk::Component, public IPickable {
     void Picked() override;
     void MoveBakAlittle() override;
     void DeActivateThisGun();
+    // Taken into a hand: the pickup volume off, and a gun walked over stops spinning and loses
+    // its ground marker too.
+    void SwitchOffVolume();
+    void TakeOffTheGround();
 
     static void Describe(sk::Schema<GunPickable>& s);
 
@@ -37,5 +42,8 @@ class GunPickable : public sk::Component, public IPickable {
     void UseUp();  // collider off, object deactivated
     sk::BoxCollider* Volume() const;
 };
+
+// A hand's starting gun: `pistol` cloned under `hand`, its pickup volume off, active.
+sk::SceneObject* HoldStartingGun(const sk::ObjectTemplate& pistol, sk::Transform& hand);
 
 }  // namespace skirmish

@@ -1,22 +1,14 @@
 #include "game/player/player_weapon_manager.h"
 
 #include "engine/content/clone.h"
-#include "engine/physics/box_collider.h"
 #include "engine/scene/engine.h"
 #include "engine/store/settings_store.h"
 #include "game/flow/store_keys.h"
 #include "game/flow/ui_second_manager.h"
 #include "game/items/gun_pickable.h"
-#include "game/presentation/rotate_around_y.h"
 
 namespace skirmish {
 namespace {
-
-void SwitchOffVolume(sk::SceneObject& gun) {
-    if (auto* volume = gun.GetComponent<sk::BoxCollider>()) {
-        volume->setEnabled(false);
-    }
-}
 
 void ShowOnButton(const GunSO* gun) {
     UISecondManager* director = UISecondManager::instance.get();
@@ -41,10 +33,8 @@ void PlayerWeaponManager::AddGunToInventory() {
     if (!pistol) {
         return;
     }
-    sk::SceneObject* gun = sk::Clone(*pistol, &transform());
+    sk::SceneObject* gun = HoldStartingGun(*pistol, transform());
     collected_guns.push_back(gun);
-    SwitchOffVolume(*gun);
-    gun->SetActive(true);
     const auto* held = gun->GetComponent<GunPickable>();
     if (!held) {
         return;
@@ -64,17 +54,12 @@ void PlayerWeaponManager::AddGunToInventory(sk::SceneObject& gun) {
     if (!held) {
         return;
     }
-    if (sk::SceneObject* marker = held->basicZoneWhite.get()) {
-        marker->SetActive(false);
-    }
-    if (auto* spin = clone->GetComponent<RotateAroundY>()) {
-        spin->setEnabled(false);
-    }
+    held->TakeOffTheGround();
     // The first gun of the player's whole history; the hand hint belongs to the tutorial.
     if (!sk::SettingsStore::HasKey(StoreKeys::kFirstGunPickup)) {
         sk::SettingsStore::SetInt(StoreKeys::kFirstGunPickup, 0);
     }
-    SwitchOffVolume(*clone);
+    held->SwitchOffVolume();
     const GunSO* definition = held->gunSo.get();
     if (CheckIfAlreadyHaveThisGun(held->GunPowerOrder)) {
         UISecondManager* director = UISecondManager::instance.get();

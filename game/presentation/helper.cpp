@@ -249,10 +249,13 @@ TimedRoutine Helper::FadeIn(Vector3 targetSize, Ref<SceneObject> transformObject
 }
 
 sk::Transform* Helper::GetClosestTarget(const std::vector<sk::Collider*>& colliders,
-                                        sk::Vector3 position) {
+                                        sk::Vector3 position, const sk::Collider* skip) {
     sk::Transform* closest = nullptr;
     float best = std::numeric_limits<float>::infinity();
     for (const sk::Collider* collider : colliders) {
+        if (collider == skip) {
+            continue;
+        }
         sk::Transform& owner = collider->transform();
         const float distance = sk::Distance(owner.position(), position);
         if (distance < best) {

@@ -54,9 +54,11 @@ class Helper {
                                    float fadeInOutDuration);
 
     // The object owning the collider closest to `position` (straight-line distance from each
-    // collider's own object); ties keep the earlier collider. nullptr for an empty list.
+    // collider's own object), passing over `skip`; ties keep the earlier collider. nullptr for an
+    // empty list.
     static sk::Transform* GetClosestTarget(const std::vector<sk::Collider*>& colliders,
-                                           sk::Vector3 position);
+                                           sk::Vector3 position,
+                                           const sk::Collider* skip = nullptr);
 
     // Colour by name in any letter case ("Red", "grey"); an unknown name gives clear (0,0,0,0).
     static sk::Color ToColor(std::string_view color);
