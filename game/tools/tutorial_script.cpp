@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/flow/ui_second_manager.h"
+#include "game/items/box_item_controller.h"
 #include "game/presentation/helper.h"
 #include "game/tag_manager.h"
 
@@ -69,7 +70,12 @@ void TutorialScript::OnFixedStep() {
     if (!target) {
         return;
     }
-    if (target->object().GetComponent<EnemyController>() && !totenemyfinish) {
+    // A box is found through any collider of its tree; an opponent only by its own object.
+    if (!totboxfinish && target->object().GetComponentInParent<BoxItemController>()) {
+        Show(HintPicture(&UISecondManager::boxFoundedImage));
+        StartRoutine(TurnOffImageBox());
+    }
+    if (!totenemyfinish && target->object().GetComponent<EnemyController>()) {
         StartRoutine(TurnOffImageEnemy());
         Show(HintPicture(&UISecondManager::enemyFoundedImage));
     }

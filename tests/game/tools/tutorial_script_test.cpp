@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/physics/box_collider.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/flow/store_keys.h"
 #include "game/flow/ui_second_manager.h"
+#include "game/items/box_item_controller.h"
 #include "game/tag_manager.h"
 #include "tests/game/flow/flow_fixture.h"
 
@@ -72,6 +75,18 @@ class TutorialScriptTest : public test::FlowTest {
         return body;
     }
 
+    // A box whose collider is a child of the object carrying the controller.
+    sk::SceneObject* Box(sk::Vector3 at) {
+        sk::SceneObject* box = engine.CreateDormant("box");
+        box->transform().setPosition(at);
+        box->AddComponent<BoxItemController>();
+        sk::SceneObject* body = engine.CreateObject("body", &box->transform());
+        body->setLayer(kBoxLayer);
+        body->AddComponent<sk::BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
+        engine.BringToLife(*box);
+        return box;
+    }
+
     void Seconds(float seconds) {
         for (float t = 0; t < seconds - kDt / 2; t += kDt) {
             engine.Frame(kDt);
@@ -124,35 +139,70 @@ TEST_F(TutorialScriptTest, NoHintBeforeThePlayerIsFound) {
     EXPECT_FALSE(tutorial->totenemyfinish);
 }
 
-TEST_F(TutorialScriptTest, AnOpponentHintShowsFourSecondsFadesOneAndStaysHidden) {
+// Each hint, for the opponent and for the box, and what it must leave alone.
+struct HintCase {
+    const char* name;
+    bool box;
+};
+
+class TutorialHintTest : public TutorialScriptTest, public ::testing::WithParamInterface<HintCase> {
+  protected:
+    sk::SceneObject* Meet(sk::Vector3 at) { return GetParam().box ? Box(at) : Opponent(at); }
+    sk::SceneObject* Shown() const { return GetParam().box ? boxPicture : enemyPicture; }
+    sk::SceneObject* Other() const { return GetParam().box ? enemyPicture : boxPicture; }
+    bool Given() const {
+        return GetParam().box ? tutorial->totboxfinish : tutorial->totenemyfinish;
+    }
+};
+
+TEST_P(TutorialHintTest, ShowsFourSecondsFadesOneAndStaysHiddenForTheLevel) {
     PlayerFound();
-    sk::SceneObject* opponent = Opponent({1.2f, 0, 1.2f});  // 1.7 units away
+    sk::SceneObject* first = Meet({1.2f, 0, 1.2f});  // 1.7 units away
     Seconds(2 * kDt);
-    EXPECT_TRUE(enemyPicture->activeSelf());
-    EXPECT_TRUE(tutorial->totenemyfinish);
+    EXPECT_TRUE(Shown()->activeSelf());
+    EXPECT_TRUE(Given());
 
     Seconds(TutorialScript::kHintShownSeconds - 0.1f);
-    EXPECT_FLOAT_EQ(Alpha(enemyPicture), kPictureAlpha);
-    EXPECT_FLOAT_EQ(LabelAlpha(enemyPicture), kLabelAlpha);
+    EXPECT_FLOAT_EQ(Alpha(Shown()), kPictureAlpha);
+    EXPECT_FLOAT_EQ(LabelAlpha(Shown()), kLabelAlpha);
 
     Seconds(0.6f);  // half way through the fade
-    EXPECT_TRUE(enemyPicture->activeSelf());
-    EXPECT_NEAR(Alpha(enemyPicture), kPictureAlpha / 2, 0.05f);
-    EXPECT_NEAR(LabelAlpha(enemyPicture), kLabelAlpha / 2, 0.05f);
-    EXPECT_FLOAT_EQ(enemyPicture->GetComponent<sk::Image>()->color.r, 0.2f);
+    EXPECT_TRUE(Shown()->activeSelf());
+    EXPECT_NEAR(Alpha(Shown()), kPictureAlpha / 2, 0.05f);
+    EXPECT_NEAR(LabelAlpha(Shown()), kLabelAlpha / 2, 0.05f);
+    EXPECT_FLOAT_EQ(Shown()->GetComponent<sk::Image>()->color.r, 0.2f);
 
     Seconds(0.6f);
-    EXPECT_FALSE(enemyPicture->activeSelf());
-    EXPECT_FLOAT_EQ(Alpha(enemyPicture), 0);
-    EXPECT_FLOAT_EQ(LabelAlpha(enemyPicture), 0);
+    EXPECT_FALSE(Shown()->activeSelf());
+    EXPECT_FLOAT_EQ(Alpha(Shown()), 0);
+    EXPECT_FLOAT_EQ(LabelAlpha(Shown()), 0);
 
-    // Other meetings in the same level show nothing.
-    opponent->transform().setPosition(kFarAway);
+    // Other meetings of the same kind in the same level show nothing.
+    first->transform().setPosition(kFarAway);
     Seconds(1);
-    Opponent({0.5f, 0, 0});
+    Meet({0.5f, 0, 0});
     Seconds(1);
-    EXPECT_FALSE(enemyPicture->activeSelf());
+    EXPECT_FALSE(Shown()->activeSelf());
+    EXPECT_FALSE(Other()->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TutorialHintTest,
+                         ::testing::Values(HintCase{"Opponent", false}, HintCase{"Box", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TutorialScriptTest, OnlyTheNearerHintStartsAndTheOtherOnceItIsTheNearest) {
+    PlayerFound();
+    sk::SceneObject* opponent = Opponent({1, 0, 0});
+    Box({0, 0, 1.5f});
+    Seconds(1);
+    EXPECT_TRUE(enemyPicture->activeSelf());
     EXPECT_FALSE(boxPicture->activeSelf());
+    EXPECT_FALSE(tutorial->totboxfinish);
+
+    opponent->transform().setPosition(kFarAway);
+    Seconds(2 * kDt);
+    EXPECT_TRUE(boxPicture->activeSelf());
+    EXPECT_TRUE(tutorial->totboxfinish);
 }
 
 // The reach is the colliders' own: an opponent counts once its box touches the sphere.
@@ -188,10 +238,14 @@ TEST_F(TutorialScriptTest, AnOpponentIsOnlyAnObjectCarryingTheEnemyControllerIts
     EXPECT_FALSE(tutorial->totenemyfinish);
 }
 
-TEST_F(TutorialScriptTest, ReloadingTheLevelGivesTheHintAgain) {
+TEST_F(TutorialScriptTest, ReloadingTheLevelGivesBothHintsAgain) {
     PlayerFound();
-    Opponent({1, 0, 0});
+    Box({0, 0, 1});
+    Seconds(2 * kDt);
+    Opponent({0.6f, 0, 0});
     Seconds(TutorialScript::kHintShownSeconds + TutorialScript::kHintFadeSeconds + 0.2f);
+    ASSERT_TRUE(tutorial->totboxfinish);
+    ASSERT_TRUE(tutorial->totenemyfinish);
     ASSERT_FALSE(enemyPicture->activeSelf());
 
     engine.LoadScene(0);
@@ -200,7 +254,11 @@ TEST_F(TutorialScriptTest, ReloadingTheLevelGivesTheHintAgain) {
     EXPECT_FALSE(tutorial->totenemyfinish);
     EXPECT_FALSE(tutorial->totboxfinish);
     PlayerFound();
-    Opponent({1, 0, 0});
+    Box({0, 0, 1});
+    Seconds(2 * kDt);
+    EXPECT_TRUE(boxPicture->activeSelf());
+    EXPECT_FLOAT_EQ(Alpha(boxPicture), kPictureAlpha);
+    Opponent({0.6f, 0, 0});
     Seconds(2 * kDt);
     EXPECT_TRUE(enemyPicture->activeSelf());
     EXPECT_FLOAT_EQ(Alpha(enemyPicture), kPictureAlpha);
