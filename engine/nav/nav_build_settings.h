@@ -12,6 +12,8 @@ struct NavBuildSettings {
     float agentMaxSlope = 45.f;  // steepest walkable surface, degrees [0, 90)
     // Walkable islands smaller than this are dropped (box tops an agent cannot reach).
     float minRegionArea = 5.f;  // square world units [>= 0]
+
+    friend bool operator==(const NavBuildSettings&, const NavBuildSettings&) = default;
 };
 
 }  // namespace sk

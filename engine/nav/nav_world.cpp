@@ -13,6 +13,18 @@ namespace {
 
 constexpr int kInitialCapacity = 64;
 
+// Exactly equal, not within a tolerance: a mesh is only reused for the very same input.
+bool SameBoxes(const std::vector<NavBox>& a, const std::vector<NavBox>& b) {
+    auto same = [](const NavBox& x, const NavBox& y) {
+        return x.centre.x == y.centre.x && x.centre.y == y.centre.y && x.centre.z == y.centre.z &&
+               x.rotation.x == y.rotation.x && x.rotation.y == y.rotation.y &&
+               x.rotation.z == y.rotation.z && x.rotation.w == y.rotation.w &&
+               x.halfExtents.x == y.halfExtents.x && x.halfExtents.y == y.halfExtents.y &&
+               x.halfExtents.z == y.halfExtents.z;
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
+}
+
 }  // namespace
 
 NavWorld::NavWorld(Engine& engine) : engine_(engine), crowd_(std::make_unique<nav::Crowd>()) {
@@ -30,6 +42,12 @@ NavWorld::~NavWorld() {
 
 bool NavWorld::Rebuild(const std::vector<NavBox>& boxes, std::string* error) {
     sceneBuildDue_ = false;
+    if (mesh_ && buildSettings == builtWith_ && SameBoxes(boxes, builtFrom_)) {
+        // A level loaded again (a retry) has the same boxes: the build would give the same
+        // mesh. The crowd still starts again on it, as on a new one.
+        ResetCrowd(std::max(crowd_->capacity(), kInitialCapacity));
+        return true;
+    }
     NavBuildResult result = NavMesh::Build(boxes, buildSettings);
     if (!result) {
         if (error) {
@@ -38,6 +56,8 @@ bool NavWorld::Rebuild(const std::vector<NavBox>& boxes, std::string* error) {
         return false;
     }
     ReplaceMesh(std::move(result.mesh));
+    builtFrom_ = boxes;
+    builtWith_ = buildSettings;
     return true;
 }
 

@@ -4,7 +4,8 @@
 //
 // The mesh is built from the solid, navigation-static box colliders of the scene whenever a
 // scene has loaded, and when the world is made after a load. A scene without any has no mesh;
-// one whose boxes fail to build has none either, and the reason goes to the log.
+// one whose boxes fail to build has none either, and the reason goes to the log. Exactly the
+// same boxes and settings as the current mesh's keep it rather than build it again.
 // Agents wait, with their requests, until there is a mesh; a rebuild moves them onto the new
 // one, still heading where they were.
 #pragma once
@@ -67,6 +68,8 @@ class NavWorld final : public EngineService, public FrameService {
 
     Engine& engine_;
     std::unique_ptr<NavMesh> mesh_;
+    std::vector<NavBox> builtFrom_;  // the input of mesh_, when there is one
+    NavBuildSettings builtWith_;
     std::unique_ptr<nav::Crowd> crowd_;  // after the mesh: it goes first
     SafeList<Ref<NavAgent>> agents_;     // enabled agents, in the order they were enabled
     bool sceneBuildDue_ = false;         // made after a load: build at the first step

@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -59,7 +61,7 @@ class SceneObject final : public Object {
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) {
+            if (auto* t = As<T>(c.get()); t && !c->destroying_) {
                 return t;
             }
         }
@@ -68,7 +70,7 @@ class SceneObject final : public Object {
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) {
+            if (auto* t = As<T>(c.get()); t && !c->destroying_) {
                 out.push_back(t);
             }
         }
@@ -97,6 +99,17 @@ class SceneObject final : public Object {
     friend class Engine;
     friend class Transform;
     friend class Component;
+
+    // A final type matches only itself, and comparing the dynamic type costs far less than a
+    // cast that walks the class chain (component lookups run per widget while loading).
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>) {
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
 
     template <class T>
     static T* Walk(const SceneObject& o, bool includeInactive) {

@@ -14,7 +14,7 @@ enum class RenderMode {
 };
 void Describe(EnumSchema<RenderMode>& s);
 
-class Canvas : public Component {
+class Canvas final : public Component {
   public:
     // The screen-space canvas is this size in canvas units whatever the window's size; the
     // window letterboxes it.

@@ -20,7 +20,7 @@ void Describe(EnumSchema<FillMethod>& s);
 enum class FillOrigin { Bottom, Top };  // where a vertical fill starts growing
 void Describe(EnumSchema<FillOrigin>& s);
 
-class Image : public Component {
+class Image final : public Component {
   public:
     Ref<SpriteAsset> sprite;
     Color color{1, 1, 1, 1};  // multiplies the sprite's own colour

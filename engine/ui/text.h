@@ -27,7 +27,7 @@ enum class TextAlignment {
 };
 void Describe(EnumSchema<TextAlignment>& s);
 
-class Text : public Component {
+class Text final : public Component {
   public:
     using Observer = std::function<void(const Text&)>;
 

@@ -21,7 +21,7 @@ struct Rect {
     Vector2 center() const { return min + size * 0.5f; }
 };
 
-class WidgetRect : public Component {
+class WidgetRect final : public Component {
   public:
     Vector2 sizeDelta{100, 100};    // canvas units; the size itself when both anchors meet
     Vector2 anchorMin{0.5f, 0.5f};  // fractions of the parent rect

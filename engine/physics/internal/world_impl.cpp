@@ -30,6 +30,13 @@ bool TriggerPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadpha
            (b->m_collisionFilterGroup & a->m_collisionFilterMask) != 0;
 }
 
+btDefaultCollisionConstructionInfo WorldImpl::MinimalPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1;
+    return info;
+}
+
 WorldImpl::WorldImpl() {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // A moved body's box is fattened ahead of its motion by half its size, so that a walking

@@ -33,7 +33,10 @@ class WorldImpl {
     // filters follow layer and rule changes first.
     void SyncAll(bool force = false);
 
-    btDefaultCollisionConfiguration config;
+    // Contacts are never computed (queries and trigger pairs use the broadphase alone), so
+    // the pools Bullet clears for them up front are kept minimal.
+    static btDefaultCollisionConstructionInfo MinimalPools();
+    btDefaultCollisionConfiguration config{MinimalPools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &config};

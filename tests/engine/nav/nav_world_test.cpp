@@ -81,6 +81,33 @@ TEST(NavWorld, BuildsTheMeshWhenASceneLoads) {
     EXPECT_FALSE(world.mesh());
 }
 
+TEST(NavWorld, ReloadingTheSameBoxesKeepsTheMeshAndOnlyThem) {
+    Engine engine;
+    NavWorld& world = engine.Service<NavWorld>();
+    engine.scenes().Add({"arena", PopulateArena});
+    engine.LoadScene(0);
+    engine.Frame(navtest::kFrame);
+    const NavMesh* first = world.mesh();
+    ASSERT_TRUE(first);
+
+    engine.LoadScene(0);  // a retry
+    engine.Frame(navtest::kFrame);
+    EXPECT_EQ(world.mesh(), first);
+
+    std::vector<NavBox> boxes = GatherNavBoxes(engine);
+    boxes[1].centre.x += 6;  // the pillar moves off the centre
+    ASSERT_TRUE(world.Rebuild(boxes));
+    EXPECT_TRUE(Walkable(world, {0, 0, 0}));
+    EXPECT_FALSE(Walkable(world, {6, 0, 0}));
+
+    ASSERT_TRUE(world.Rebuild(boxes));
+    const NavMesh* moved = world.mesh();
+    world.buildSettings.agentRadius = 2.5f;  // keeps 2.5 from the pillar, whose side is at 5
+    ASSERT_TRUE(world.Rebuild(boxes));
+    EXPECT_NE(world.mesh(), moved);
+    EXPECT_FALSE(Walkable(world, {3, 0, 0}));
+}
+
 TEST(NavWorld, AWorldMadeAfterTheLoadBuildsAtItsFirstStep) {
     Engine engine;
     engine.scenes().Add({"arena", PopulateArena});
