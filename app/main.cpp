@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     simCommand->add_option("--script", sim.script, "script file")->check(CLI::ExistingFile);
     simCommand->add_option("--trace", sim.trace, "trace file (JSON lines), - for stdout");
     simCommand->add_flag("--trace-ui", sim.traceUi, "also trace text, active, vibrate and sound");
+    simCommand->add_flag("--autopilot", sim.autopilot, "the autopilot plays");
 
     std::string checkDir;
     CLI::App* checkCommand = app.add_subcommand("check", "load all content and list its errors");
