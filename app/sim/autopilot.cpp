@@ -20,6 +20,7 @@ constexpr double kCloseInFor = 0.8;
 constexpr double kPressAgainAfter = 4;  // a press that changed nothing is tried again
 constexpr float kArrived = 0.4f;        // near enough to a path corner to take the next
 constexpr float kWanderReach = 8.f;
+constexpr double kGiveUpFor = 10;
 
 const char* ShopCharacter(int index) {
     static constexpr const char* kPaths[] = {
@@ -88,6 +89,7 @@ void Autopilot::Decide(double now) {
     }
     Record(now);
     if (sight_.screen == Screen::kPlaying) {
+        ForgetGivenUp(now);
         choice_ = Choose(sight_);
         if (choice_.weaponSlot >= 0) {
             PressWhenReady(now, eyes_.WeaponButton(choice_.weaponSlot));
@@ -221,38 +223,53 @@ void Autopilot::Play(double now) {
             Joystick(0, 0);
             return;
         case Move::kWander:
-            Steer(WanderGoal());
+            Steer(now, WanderGoal());
             return;
         case Move::kWalkTo:
         case Move::kStepAway:
-            Steer(choice.goal);
+            Steer(now, choice.goal);
             return;
     }
 }
 
-void Autopilot::Steer(Vector3 goal) {
+void Autopilot::Steer(double now, Vector3 goal) {
     Vector3 toward = goal;
+    bool atPathEnd = false;
     if (const NavMesh* mesh = engine_.Service<NavWorld>().mesh()) {
         if (std::optional<NavPath> path = mesh->FindPath(sight_.player, goal)) {
-            for (const Vector3& corner : path->corners) {
-                toward = corner;
-                const Vector3 d = corner - sight_.player;
+            for (size_t i = 0; i < path->corners.size(); ++i) {
+                toward = path->corners[i];
+                const Vector3 d = toward - sight_.player;
                 if (Vector3{d.x, 0, d.z}.magnitude() > kArrived) {
                     break;
                 }
+                atPathEnd = i + 1 == path->corners.size();
             }
         }
     }
     Vector3 d = toward - sight_.player;
     d.y = 0;
-    if (d.magnitude() < 1e-3f) {
+    if (atPathEnd || d.magnitude() < kArrived) {
+        // As near as the floor goes: an item it cannot reach is given up for a while.
         Joystick(0, 0);
         hasWander_ = false;
+        if (choice_.move == Move::kWalkTo && Distance(goal, sight_.player) > kArrived) {
+            givenUp_.push_back({goal, now + kGiveUpFor});
+        }
         return;
     }
     d = d.normalized();
     // The stick is read to two decimals, as a thumb holds it.
     Joystick(std::round(d.x * 100) / 100, std::round(d.z * 100) / 100);
+}
+
+void Autopilot::ForgetGivenUp(double now) {
+    std::erase_if(givenUp_, [&](const GivenUp& g) { return g.until <= now; });
+    std::erase_if(sight_.items, [&](const SeenItem& item) {
+        return std::any_of(givenUp_.begin(), givenUp_.end(), [&](const GivenUp& g) {
+            return Distance(g.where, item.position) < kArrived;
+        });
+    });
 }
 
 }  // namespace sk

@@ -43,7 +43,8 @@ class Autopilot {
     void Decide(double now);
     void OnScreen(double now);
     void Play(double now);
-    void Steer(Vector3 goal);
+    void Steer(double now, Vector3 goal);
+    void ForgetGivenUp(double now);
     void Joystick(float x, float y);
     // Presses the button once the reaction time since its screen appeared has passed.
     bool PressWhenReady(double now, SceneObject* button);
@@ -75,6 +76,11 @@ class Autopilot {
     double closeInUntil_ = -1;
     Vector3 wander_;
     bool hasWander_ = false;
+    struct GivenUp {
+        Vector3 where;
+        double until;
+    };
+    std::vector<GivenUp> givenUp_;
     std::vector<LevelFigures> levels_;
 };
 

@@ -23,8 +23,8 @@ struct Choice {
 
 struct AutopilotJudgement {
     float firingReach = 1.8f;  // the player fires from about 2 units
-    float lowHealth = 0.35f;   // of the most health, below which it steps away
-    float dangerReach = 6.f;   // an opponent this near is a danger when health is low
+    float lowHealth = 0.5f;    // of the most health, below which it steps away
+    float dangerReach = 9.f;   // an opponent this near is a danger when health is low
 };
 
 // How much a person comes to like a gun, by the picture on its button; 0 for an unknown one.

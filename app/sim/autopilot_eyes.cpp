@@ -36,15 +36,19 @@ SceneObject* Child(const SceneObject& object, std::string_view name) {
 
 }  // namespace
 
-float LabelNumber(const SceneObject* object, float fallback) {
-    const Text* label = object ? object->GetComponent<Text>() : nullptr;
-    if (!label || label->text().empty()) {
+float ReadNumber(const std::string& text, float fallback) {
+    // Marks around the number ("/100", "x2") are read past, as an eye does.
+    const size_t digit = text.find_first_of("0123456789");
+    if (digit == std::string::npos) {
         return fallback;
     }
-    const char* begin = label->text().c_str();
-    char* end = nullptr;
-    const float value = std::strtof(begin, &end);
-    return end == begin ? fallback : value;
+    const bool negative = digit > 0 && text[digit - 1] == '-';
+    return std::strtof(text.c_str() + digit - (negative ? 1 : 0), nullptr);
+}
+
+float LabelNumber(const SceneObject* object, float fallback) {
+    const Text* label = object ? object->GetComponent<Text>() : nullptr;
+    return label ? ReadNumber(label->text(), fallback) : fallback;
 }
 
 SceneObject* AutopilotEyes::Pressable(const char* path) const {

@@ -2,6 +2,7 @@
 // tags are looked up once a scene; a look walks only the arena's top two levels.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "app/sim/autopilot_sight.h"
@@ -32,7 +33,8 @@ class AutopilotEyes {
     std::vector<SceneObject*> found_;
 };
 
-// The number a label shows; `fallback` when it shows none.
+// The number a label's text shows; `fallback` when it shows none.
+float ReadNumber(const std::string& text, float fallback);
 float LabelNumber(const SceneObject* object, float fallback = 0);
 
 }  // namespace sk

@@ -1,4 +1,5 @@
 #include "app/sim/autopilot_choice.h"
+#include "app/sim/autopilot_eyes.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,8 @@ namespace sk {
 namespace {
 
 constexpr Vector3 kHere{0, 0, 0};
+// Fixed here, so the cases stay put while the autopilot's own judgement is tuned.
+constexpr AutopilotJudgement kJudgement{1.8f, 0.35f, 6.f};
 
 Sight Healthy() {
     Sight sight;
@@ -34,7 +37,7 @@ TEST_P(AutopilotMove, GoesWhereAPersonWould) {
     sight.health = c.health;
     sight.opponents = c.opponents;
     sight.items = c.items;
-    const Choice choice = Choose(sight);
+    const Choice choice = Choose(sight, kJudgement);
     EXPECT_EQ(choice.move, c.move);
     EXPECT_NEAR(choice.goal.x, c.goal.x, 1e-4);
     EXPECT_NEAR(choice.goal.z, c.goal.z, 1e-4);
@@ -92,7 +95,7 @@ class AutopilotGun : public testing::TestWithParam<GunCase> {};
 TEST_P(AutopilotGun, SwitchesToTheBestGun) {
     Sight sight = Healthy();
     sight.guns = GetParam().guns;
-    EXPECT_EQ(Choose(sight).weaponSlot, GetParam().press);
+    EXPECT_EQ(Choose(sight, kJudgement).weaponSlot, GetParam().press);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,6 +125,28 @@ TEST(GunPreference, RanksKnownGunsAboveUnknown) {
     EXPECT_GT(GunPreference("sprites/gun_pistol"), GunPreference("sprites/banknote"));
     EXPECT_EQ(GunPreference(""), 0);
 }
+
+}  // namespace
+}  // namespace sk
+
+namespace sk {
+namespace {
+
+struct LabelCase {
+    const char* text;
+    float number;
+};
+
+class AutopilotReadsLabels : public testing::TestWithParam<LabelCase> {};
+
+TEST_P(AutopilotReadsLabels, AsAnEyeReadsThem) {
+    EXPECT_FLOAT_EQ(ReadNumber(GetParam().text, -7), GetParam().number);
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, AutopilotReadsLabels,
+                         testing::Values(LabelCase{"72", 72}, LabelCase{"/100", 100},
+                                         LabelCase{"x2.5", 2.5f}, LabelCase{"-15", -15},
+                                         LabelCase{"", -7}, LabelCase{"none", -7}));
 
 }  // namespace
 }  // namespace sk
