@@ -40,6 +40,14 @@ TEST(ArenaWorkload, AShortRunDoesEveryKindOfWork) {
     EXPECT_GT(f.peakRssMb, 0);
 }
 
+// 50 fighters look 2 at a time, one pair per step, not all 50 in the first step of each period.
+TEST(ArenaWorkload, LooksAreStaggeredOverTheirPeriod) {
+    for (const int frames : {1, 2, 24, 25, 26}) {
+        EXPECT_EQ(RunFor(50, frames, 1).counts.queries, 2u * static_cast<uint64_t>(frames))
+            << frames << " frames";
+    }
+}
+
 TEST(ArenaWorkload, TheSeedDecidesTheWork) {
     const ArenaCounts a = RunFor(40, 150, 7).counts;
     const ArenaCounts b = RunFor(40, 150, 7).counts;

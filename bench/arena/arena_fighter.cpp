@@ -30,7 +30,6 @@ void ArenaFighter::OnCreate() {
     tally_ = &engine().Service<ArenaTally>();
     mover_ = object().GetComponent<CharacterMover>();
     nearby_.reserve(64);
-    step_ = lookPhase;
 }
 
 void ArenaFighter::OnFixedStep() {
@@ -38,7 +37,8 @@ void ArenaFighter::OnFixedStep() {
         NewDestination();
     }
     Walk(Time::deltaTime());
-    if (step_++ % lookPeriod == 0) {
+    // Read here, not when created: the scene sets the phase after adding the component.
+    if (step_++ % lookPeriod == lookPhase) {
         Look();
     }
 }

@@ -45,7 +45,7 @@ class ArenaFighter final : public Component {
     size_t next_ = 0;                // the corner heading for
     std::vector<Collider*> nearby_;  // overlap scratch, kept to reuse its storage
     float fallSpeed_ = 0;            // world units per second, downward
-    int step_ = 0;
+    int step_ = 0;                   // fixed steps taken
 };
 
 }  // namespace sk::arena

@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/internal/world_impl.h"
+#include "engine/scene/scene_object.h"
 
 namespace sk {
 
@@ -31,9 +32,19 @@ void PhysicsWorld::Add(Collider& collider) {
     if (!collider.body_) {
         collider.body_ = std::make_unique<detail::Body>(collider);
     }
-    if (collider.body_->join == 0) {
-        impl_->Add(*collider.body_);
+    if (collider.body_->join != 0) {
+        return;
     }
+    // Joins the ring of its object's bodies, so that a move syncs them without a search.
+    detail::Body* sibling = nullptr;
+    for (const auto& component : collider.object().components()) {
+        auto* other = dynamic_cast<Collider*>(component.get());
+        if (other && other != &collider && other->joinOrder() != 0) {
+            sibling = other->body_.get();
+            break;
+        }
+    }
+    impl_->Add(*collider.body_, sibling);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {

@@ -1,9 +1,11 @@
 // The engine's physics world: every active and enabled collider, the queries, and the trigger
 // notices. One per engine (Engine::Service<PhysicsWorld>()), stepped after each fixed step's
-// OnFixedStep. Bullet's collision world finds candidates and sweeps capsules; whether two
-// volumes touch is decided by our own exact tests (touching counts). Transforms do not tell
-// physics when they change, so every query and step first compares each collider's transform
-// and fields with what its body was built from: a cost of some nanoseconds per collider.
+// OnFixedStep. Bullet's broadphase finds the candidates of queries and trigger pairs; whether
+// two volumes touch is decided by our own exact tests (touching counts), and movers sweep in
+// closed form among the solid bodies alone (Bullet's cast only for a box that leans; see
+// docs/performance.md). Transforms do not tell physics when they change, so every query and
+// step first compares each collider's transform and fields with what its body was built from:
+// a cost of some nanoseconds per collider.
 //
 // Rules of the trigger notices, checked each Step:
 // - A pair is two colliders of different objects that touch, at least one of them a trigger:

@@ -110,10 +110,15 @@ void Body::Build(const Pose& pose, const ShapeFields& fields) {
         box.axis[1] = q * Vector3::up();
         box.axis[2] = q * Vector3::forward();
         box.half = WorldHalfExtents(pose, fields.extent);
-        // Margin 0: the Bullet box is exactly the volume, however thin.
-        *boxShape = btBoxShape(ToBullet(box.half));
-        boxShape->setMargin(0);
+        // Margin 0: the Bullet box is exactly the volume, however thin. Most changes are moves,
+        // which keep the shape.
+        if (boxShape->getMargin() != 0 ||
+            boxShape->getHalfExtentsWithoutMargin() != ToBullet(box.half)) {
+            *boxShape = btBoxShape(ToBullet(box.half));
+            boxShape->setMargin(0);
+        }
         world.setRotation(btQuaternion(q.x, q.y, q.z, q.w));
+        bounds = geom::Bounds(box);
     } else {
         const Vector3 s = Abs(pose.scale);
         const float radius = std::abs(fields.extent.x) * std::max(s.x, s.z);
@@ -121,7 +126,11 @@ void Body::Build(const Pose& pose, const ShapeFields& fields) {
         capsule.a = center - Vector3::up() * halfSegment;
         capsule.b = center + Vector3::up() * halfSegment;
         capsule.radius = radius;
-        std::get<btCapsuleShape>(shape) = btCapsuleShape(radius, 2 * halfSegment);
+        auto& capsuleShape = std::get<btCapsuleShape>(shape);
+        if (capsuleShape.getRadius() != radius || capsuleShape.getHalfHeight() != halfSegment) {
+            capsuleShape = btCapsuleShape(radius, 2 * halfSegment);
+        }
+        bounds = geom::Bounds(capsule);
     }
     bullet.setWorldTransform(world);
 }

@@ -37,6 +37,13 @@ Vector3 WorldPoint(const Pose& pose, Vector3 local);
 // Half the size, scaled by the pose, signs dropped.
 Vector3 WorldHalfExtents(const Pose& pose, Vector3 size);
 
+// The columns of the solid grid a body stands in (see SolidGrid).
+struct GridPlace {
+    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // cell range, both ends included
+    bool wide = false;                     // kept in the grid's list of wide bodies instead
+    bool placed = false;                   // in the grid at all
+};
+
 struct Body {
     explicit Body(Collider& owner);
     Body(const Body&) = delete;
@@ -52,8 +59,12 @@ struct Body {
     btCollisionObject bullet;
     geom::Obb box;          // the world volume of a box
     geom::Capsule capsule;  // the world volume of a capsule
+    geom::Aabb bounds;      // of the world volume
+    GridPlace place;        // while solid and in the world
+    uint64_t seen = 0;      // the last grid query that met it
     uint64_t join = 0;      // join order while in the world, else 0
     uint32_t slot = 0;      // index of its Tracked entry while in the world
+    Body* sibling = this;   // the next body of its object in the world, round a ring
     bool trigger = false;
 };
 

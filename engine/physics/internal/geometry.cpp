@@ -6,6 +6,10 @@
 namespace sk::geom {
 namespace {
 
+// How far an upright box's y axis may lean (its horizontal part): the error this leaves in a
+// test is that times the other volume's height, far below the touch slop for game sizes.
+constexpr float kUprightLean = 1e-6f;
+
 constexpr float dot(Vector3 a, Vector3 b) {
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
@@ -32,6 +36,16 @@ float Square(float v) {
     return v * v;
 }
 
+// A standing segment beside an upright box: the gap across (in the box's plan) and the gap
+// along y add up as the two legs of a right angle.
+float SqrDistanceStanding(Vector3 a, Vector3 b, Vector3 half) {
+    const float across = SqrDistanceLocal({a.x, 0, a.z}, half);
+    const float below = -half.y - std::max(a.y, b.y);
+    const float above = std::min(a.y, b.y) - half.y;
+    const float along = std::max({below, above, 0.f});
+    return across + along * along;
+}
+
 // Smallest t >= 0 with |m + t v| = radius, for m outside the sphere; false when it misses.
 bool EnterSphere(Vector3 m, Vector3 v, float radius, float& t) {
     const float b = dot(m, v);
@@ -45,6 +59,32 @@ bool EnterSphere(Vector3 m, Vector3 v, float radius, float& t) {
 }
 
 }  // namespace
+
+bool IsUpright(const Obb& box) {
+    return std::abs(box.axis[1].x) <= kUprightLean && std::abs(box.axis[1].z) <= kUprightLean;
+}
+
+bool IsStanding(const Capsule& capsule) {
+    return capsule.a.x == capsule.b.x && capsule.a.z == capsule.b.z;
+}
+
+Aabb Bounds(const Obb& box) {
+    Vector3 reach;
+    for (int i = 0; i < 3; ++i) {
+        const Vector3 a = box.axis[i] * At(box.half, i);
+        reach += {std::abs(a.x), std::abs(a.y), std::abs(a.z)};
+    }
+    return {box.center - reach, box.center + reach};
+}
+
+Aabb Bounds(const Capsule& capsule) {
+    const Vector3 r{capsule.radius, capsule.radius, capsule.radius};
+    const Vector3 lo{std::min(capsule.a.x, capsule.b.x), std::min(capsule.a.y, capsule.b.y),
+                     std::min(capsule.a.z, capsule.b.z)};
+    const Vector3 hi{std::max(capsule.a.x, capsule.b.x), std::max(capsule.a.y, capsule.b.y),
+                     std::max(capsule.a.z, capsule.b.z)};
+    return {lo - r, hi + r};
+}
 
 float SqrDistance(Vector3 p, const Obb& box) {
     return SqrDistanceLocal(ToLocal(p, box), box.half);
@@ -113,10 +153,14 @@ bool Touch(const Obb& a, const Obb& b) {
     return true;
 }
 
-// The squared distance from the segment to the box is convex along the segment: a golden
-// section search finds its minimum to well below the touch slop.
+// Otherwise the squared distance from the segment to the box is convex along the segment: a
+// golden section search finds its minimum to well below the touch slop.
 bool Touch(const Obb& box, const Capsule& capsule) {
     const Vector3 a = ToLocal(capsule.a, box);
+    if (IsUpright(box) && IsStanding(capsule)) {
+        return SqrDistanceStanding(a, ToLocal(capsule.b, box), box.half) <=
+               Square(capsule.radius + kTouchSlop);
+    }
     const Vector3 ab = ToLocal(capsule.b, box) - a;
     auto at = [&](float t) { return SqrDistanceLocal(a + ab * t, box.half); };
     constexpr float kInvPhi = 0.618034f;

@@ -22,10 +22,29 @@ struct Capsule {
     float radius = 0;  // [>= 0]
 };
 
+// An axis-aligned box by its lowest and highest corners.
+struct Aabb {
+    Vector3 min, max;
+};
+
 struct RayHit {
     float distance = 0;
     Vector3 normal;
 };
+
+// True when the box's own y axis is world up (turned about y only): an upright box and a
+// standing capsule meet in closed form.
+bool IsUpright(const Obb& box);
+// True when the capsule's segment is vertical.
+bool IsStanding(const Capsule& capsule);
+
+Aabb Bounds(const Obb& box);
+Aabb Bounds(const Capsule& capsule);
+// Touching counts. Inline: the movers' sweeps ask it of every candidate.
+inline bool Overlap(const Aabb& a, const Aabb& b) {
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
+           a.min.z <= b.max.z && b.min.z <= a.max.z;
+}
 
 float SqrDistance(Vector3 p, const Obb& box);
 Vector3 ClosestOnSegment(Vector3 p, Vector3 a, Vector3 b);

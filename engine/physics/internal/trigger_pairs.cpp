@@ -10,6 +10,11 @@ namespace sk::detail {
 namespace {
 
 bool Touch(const Body& a, const Body& b) {
+    // The broadphase proposes pairs by fattened boxes: most that do not touch part on the bounds.
+    const Vector3 slop{geom::kTouchSlop, geom::kTouchSlop, geom::kTouchSlop};
+    if (!geom::Overlap(a.bounds, {b.bounds.min - slop, b.bounds.max + slop})) {
+        return false;
+    }
     if (a.isBox() && b.isBox()) {
         return geom::Touch(a.box, b.box);
     }
@@ -57,13 +62,15 @@ void TriggerPairs::Update(btOverlappingPairCache& candidates) {
         }
         next_.push_back({a, b, a->join, b->join});
     }
-    std::sort(next_.begin(), next_.end(), Before);
+    // A lambda, not the function's address, so that the comparisons are inlined.
+    const auto before = [](const Contact& a, const Contact& b) { return Before(a, b); };
+    std::sort(next_.begin(), next_.end(), before);
     exits_.clear();
     enters_.clear();
     std::set_difference(touching_.begin(), touching_.end(), next_.begin(), next_.end(),
-                        std::back_inserter(exits_), Before);
+                        std::back_inserter(exits_), before);
     std::set_difference(next_.begin(), next_.end(), touching_.begin(), touching_.end(),
-                        std::back_inserter(enters_), Before);
+                        std::back_inserter(enters_), before);
     touching_.swap(next_);
 }
 

@@ -32,6 +32,10 @@ bool TriggerPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadpha
 
 WorldImpl::WorldImpl() {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    // A moved body's box is fattened ahead of its motion by half its size, so that a walking
+    // character leaves it (and the tree looks for its new pairs) every several steps rather
+    // than every other one. More would propose more candidates to the exact tests for little.
+    broadphase.setVelocityPrediction(0.5f);
 }
 
 WorldImpl::~WorldImpl() {
@@ -39,11 +43,18 @@ WorldImpl::~WorldImpl() {
     assert(tracked.empty() && "a collider outlived its physics world");
 }
 
-void WorldImpl::Add(Body& body) {
+void WorldImpl::Add(Body& body, Body* sibling) {
+    if (sibling) {
+        body.sibling = sibling->sibling;
+        sibling->sibling = &body;
+    }
     body.join = nextJoin++;
     body.slot = static_cast<uint32_t>(tracked.size());
     tracked.emplace_back(body);
     Enter(body);
+    if (!body.trigger) {
+        solids.Insert(body);
+    }
     syncedAt = UINT64_MAX;  // the newcomer has not been placed yet
 }
 
@@ -56,6 +67,15 @@ void WorldImpl::Remove(Body& body) {
     }
     tracked.pop_back();
     triggers.Forget(body);
+    Body* before = &body;
+    while (before->sibling != &body) {
+        before = before->sibling;
+    }
+    before->sibling = body.sibling;
+    body.sibling = &body;
+    if (body.place.placed) {
+        solids.Remove(body);
+    }
     body.join = 0;
 }
 
@@ -74,10 +94,19 @@ void WorldImpl::Sync(Tracked& entry) {
     if (!entry.Refresh()) {
         return;
     }
-    if (entry.fields.trigger != wasTrigger) {
-        Reenter(*entry.body);
+    Body& body = *entry.body;
+    if (body.trigger != wasTrigger) {
+        Reenter(body);
+        if (body.trigger) {
+            solids.Remove(body);
+        } else {
+            solids.Insert(body);
+        }
     } else {
-        world.updateSingleAabb(&entry.body->bullet);
+        world.updateSingleAabb(&body.bullet);
+        if (!body.trigger) {
+            solids.Update(body);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/physics/internal/body.h"
+#include "engine/physics/internal/solid_grid.h"
 #include "engine/physics/internal/trigger_pairs.h"
 
 namespace sk::detail {
@@ -22,7 +23,8 @@ class WorldImpl {
     WorldImpl();
     ~WorldImpl();
 
-    void Add(Body& body);
+    // `sibling`: a body of the same object already in the world, or null.
+    void Add(Body& body, Body* sibling);
     void Remove(Body& body);
     // Rebuilds the body when its transform or fields changed since it was last built.
     void Sync(Body& body) { Sync(tracked[body.slot]); }
@@ -37,6 +39,7 @@ class WorldImpl {
     btCollisionWorld world{&dispatcher, &broadphase, &config};
     TriggerPairFilter filter;
     TriggerPairs triggers;
+    SolidGrid solids;              // every solid body, for the movers' sweeps
     std::vector<Tracked> tracked;  // one per body in the world, in no order
     std::vector<Body*> found;      // query scratch
     uint64_t nextJoin = 1;

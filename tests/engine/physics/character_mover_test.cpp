@@ -84,6 +84,23 @@ TEST_F(CharacterMoverTest, PassesThroughTriggersAndCollidersOfItsOwnObject) {
     EXPECT_EQ(Position(), Vector3(1.5f, 2, 0));
 }
 
+// The mover sweeps only against solids: a box made solid stops it from the next step on, and
+// passes it again once it is a trigger once more.
+TEST_F(CharacterMoverTest, StopsAtABoxOnlyWhileItIsSolid) {
+    BoxCollider* gate = AddBox(engine, "gate", {.position = {2, 2, 0}, .trigger = true});
+    mover->Move({1, 0, 0});
+    EXPECT_FLOAT_EQ(Position().x, 1);  // inside the trigger's reach, passed through
+    mover->transform().setPosition({0, 2, 0});
+    gate->isTrigger = false;
+    engine.Frame(0.02f);  // field edits are taken at the next fixed step
+    mover->Move({2, 0, 0});
+    EXPECT_LE(Position().x + 0.5f, 1.5f - kSkin + 1e-3f);  // the gate's near face is x = 1.5
+    gate->isTrigger = true;
+    engine.Frame(0.02f);
+    mover->Move({2, 0, 0});
+    EXPECT_GT(Position().x + 0.5f, 1.5f);
+}
+
 TEST_F(CharacterMoverTest, IsStoppedByAnotherMover) {
     AddMover(engine, "enemy", {2, 2, 0});
     mover->Move({2, 0, 0});

@@ -74,14 +74,28 @@ struct Random {
         return box;
     }
     Capsule Pill() { return {Point(2), Point(2), Range(0.05f, 0.6f)}; }
+    // Turned about y only, as the level's boxes and trigger volumes mostly are.
+    Obb UprightBox() {
+        const Quaternion q = Quaternion::Euler(0, Range(0, 360), 0);
+        Obb box = Box();
+        box.axis[0] = q * Vector3::right();
+        box.axis[1] = q * Vector3::up();
+        box.axis[2] = q * Vector3::forward();
+        return box;
+    }
+    // A character's capsule: its segment vertical.
+    Capsule StandingPill() {
+        const Vector3 foot = Point(2);
+        return {foot, foot + Vector3{0, Range(0, 2), 0}, Range(0.05f, 0.6f)};
+    }
 };
 
-template <class B, class Make>
-void ExpectTouchAtTheBoundary(Make make) {
+template <class B, class Make, class MakeBox>
+void ExpectTouchAtTheBoundary(Make make, MakeBox makeBox) {
     Random random;
     int checked = 0;
     for (int i = 0; i < 400; ++i) {
-        const Obb box = random.Box();
+        const Obb box = makeBox(random);
         const B other = make(random);
         Vector3 a, b;
         if (!ClosestPoints(box, other, a, b) || Distance(a, b) < 0.05f) {
@@ -100,12 +114,21 @@ void ExpectTouchAtTheBoundary(Make make) {
     EXPECT_GT(checked, 100);
 }
 
+Obb AnyBox(Random& r) {
+    return r.Box();
+}
+
 TEST(PhysicsExactTests, BoxAgainstBoxAtTheBoundary) {
-    ExpectTouchAtTheBoundary<Obb>([](Random& r) { return r.Box(); });
+    ExpectTouchAtTheBoundary<Obb>([](Random& r) { return r.Box(); }, AnyBox);
 }
 
 TEST(PhysicsExactTests, BoxAgainstCapsuleAtTheBoundary) {
-    ExpectTouchAtTheBoundary<Capsule>([](Random& r) { return r.Pill(); });
+    ExpectTouchAtTheBoundary<Capsule>([](Random& r) { return r.Pill(); }, AnyBox);
+}
+
+TEST(PhysicsExactTests, UprightBoxAgainstStandingCapsuleAtTheBoundary) {
+    ExpectTouchAtTheBoundary<Capsule>([](Random& r) { return r.StandingPill(); },
+                                      [](Random& r) { return r.UprightBox(); });
 }
 
 }  // namespace
