@@ -21,6 +21,8 @@ constexpr double kPressAgainAfter = 4;  // a press that changed nothing is tried
 constexpr float kArrived = 0.4f;        // near enough to a path corner to take the next
 constexpr float kWanderReach = 8.f;
 constexpr double kGiveUpFor = 10;
+constexpr double kStuckFor = 1.5;
+constexpr float kStuckMoves = 0.3f;
 
 const char* ShopCharacter(int index) {
     static constexpr const char* kPaths[] = {
@@ -47,7 +49,11 @@ void Autopilot::Joystick(float x, float y) {
     stickX_ = x;
     stickY_ = y;
     stick->SetAxes(x, y);
-    trace_.Write("autopilot", {{"joystick", {x, y}}});
+    nlohmann::ordered_json fields = {{"joystick", {x, y}}};
+    if (x != 0 || y != 0) {
+        fields["toward"] = {goal_.x, goal_.z};
+    }
+    trace_.Write("autopilot", std::move(fields));
 }
 
 bool Autopilot::PressWhenReady(double now, SceneObject* button) {
@@ -198,7 +204,22 @@ Vector3 Autopilot::WanderGoal() {
     return wander_;
 }
 
+void Autopilot::NoticeStuck(double now) {
+    if ((stickX_ == 0 && stickY_ == 0) || Distance(sight_.player, stuckAt_) > kStuckMoves) {
+        stuckAt_ = sight_.player;
+        stuckSince_ = now;
+        return;
+    }
+    if (now - stuckSince_ > kStuckFor) {
+        // Pushing against something: that goal is given up, and a wander starts afresh.
+        givenUp_.push_back({goal_, now + kGiveUpFor});
+        hasWander_ = false;
+        stuckSince_ = now;
+    }
+}
+
 void Autopilot::Play(double now) {
+    NoticeStuck(now);
     Choice choice = choice_;
     if (choice.move == Move::kStand) {
         int healthSum = 0;
@@ -233,6 +254,7 @@ void Autopilot::Play(double now) {
 }
 
 void Autopilot::Steer(double now, Vector3 goal) {
+    goal_ = goal;
     Vector3 toward = goal;
     bool atPathEnd = false;
     if (const NavMesh* mesh = engine_.Service<NavWorld>().mesh()) {
@@ -250,10 +272,11 @@ void Autopilot::Steer(double now, Vector3 goal) {
     Vector3 d = toward - sight_.player;
     d.y = 0;
     if (atPathEnd || d.magnitude() < kArrived) {
-        // As near as the floor goes: an item it cannot reach is given up for a while.
+        // As near as the floor goes: an item still there (out of reach, or one not taken, as a
+        // health pack at full health) is given up for a while.
         Joystick(0, 0);
         hasWander_ = false;
-        if (choice_.move == Move::kWalkTo && Distance(goal, sight_.player) > kArrived) {
+        if (choice_.move == Move::kWalkTo) {
             givenUp_.push_back({goal, now + kGiveUpFor});
         }
         return;

@@ -45,6 +45,7 @@ class Autopilot {
     void Play(double now);
     void Steer(double now, Vector3 goal);
     void ForgetGivenUp(double now);
+    void NoticeStuck(double now);
     void Joystick(float x, float y);
     // Presses the button once the reaction time since its screen appeared has passed.
     bool PressWhenReady(double now, SceneObject* button);
@@ -74,6 +75,9 @@ class Autopilot {
     double standingSince_ = -1;
     int standingHealthSum_ = 0;
     double closeInUntil_ = -1;
+    Vector3 goal_;  // where it walks
+    Vector3 stuckAt_;
+    double stuckSince_ = 0;
     Vector3 wander_;
     bool hasWander_ = false;
     struct GivenUp {
