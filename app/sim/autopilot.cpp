@@ -20,7 +20,7 @@ constexpr double kCloseInFor = 0.8;
 constexpr double kPressAgainAfter = 4;  // a press that changed nothing is tried again
 constexpr float kArrived = 0.4f;        // near enough to a path corner to take the next
 constexpr float kWanderReach = 8.f;
-constexpr double kGiveUpFor = 10;
+constexpr double kGiveUpFor = 60;
 constexpr double kStuckFor = 1.5;
 constexpr float kStuckMoves = 0.3f;
 
@@ -162,6 +162,7 @@ void Autopilot::Record(double now) {
         playStart_ = now;
         playScore_ = sight_.score;
         lastHealth_ = sight_.health;
+        givenUp_.clear();  // a new arena
         levels_.emplace_back();
     }
     if (playStart_ < 0) {

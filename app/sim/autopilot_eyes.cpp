@@ -103,6 +103,7 @@ void AutopilotEyes::ReadPlayer(Sight& sight) {
 void AutopilotEyes::ReadOpponents(Sight& sight) {
     found_.clear();
     engine_.FindAllWithTag(Tags::Find("enemy"), found_);
+    engine_.FindAllWithTag(Tags::Find("boss"), found_);
     for (const SceneObject* opponent : found_) {
         if (!Shown(opponent)) {
             continue;
