@@ -76,9 +76,15 @@ Choice Choose(const Sight& sight, const AutopilotJudgement& judgement) {
     const Nearest opponent = NearestOf(sight.opponents, sight.player);
     const bool low = sight.maxHealth > 0 &&
                      static_cast<float>(sight.health) < judgement.lowHealth * sight.maxHealth;
-    if (low && opponent.distance < judgement.dangerReach) {
+    const Nearest heal = NearestOf(sight.items, sight.player, true);
+    int near = 0;
+    for (const SeenOpponent& o : sight.opponents) {
+        near += Distance(o.position, sight.player) < judgement.dangerReach;
+    }
+    // Hurt and in danger: to a health pack if one is in sight, else away when outnumbered. One
+    // opponent alone is fought on: running from the last one would never end the level.
+    if (low && near > 0 && (heal.index >= 0 || near > 1)) {
         choice.move = Move::kStepAway;
-        const Nearest heal = NearestOf(sight.items, sight.player, true);
         if (heal.index >= 0) {
             choice.goal = sight.items[static_cast<size_t>(heal.index)].position;
         } else {

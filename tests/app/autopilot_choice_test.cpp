@@ -71,7 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {{{0, 0, 0.5f}, false}},
                  Move::kStand,
                  {1, 0, 1}},
-        MoveCase{"LowHealthStepsAway", 30, {{{3, 0, 0}, 50}}, {}, Move::kStepAway, {-6, 0, 0}},
+        MoveCase{"LowHealthOutnumberedStepsAway",
+                 30,
+                 {{{3, 0, 0}, 50}, {{0, 0, 4}, 50}},
+                 {},
+                 Move::kStepAway,
+                 {-6, 0, 0}},
+        MoveCase{
+            "LowHealthAgainstOneFightsOn", 30, {{{3, 0, 0}, 50}}, {}, Move::kWalkTo, {3, 0, 0}},
         MoveCase{"LowHealthGoesForTheHealthPack",
                  30,
                  {{{3, 0, 0}, 50}},
@@ -80,7 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, 0, -5}},
         MoveCase{
             "LowHealthFarFromDangerWalksOn", 30, {{{20, 0, 0}, 50}}, {}, Move::kWalkTo, {20, 0, 0}},
-        MoveCase{"JustAboveLowFights", 36, {{{1, 0, 0}, 50}}, {}, Move::kStand, {1, 0, 0}},
+        MoveCase{"JustAboveLowFights",
+                 36,
+                 {{{1, 0, 0}, 50}, {{0, 0, 4}, 50}},
+                 {},
+                 Move::kStand,
+                 {1, 0, 0}},
         MoveCase{"NothingInSightWanders", 100, {}, {}, Move::kWander, {0, 0, 0}}),
     [](const testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
 
