@@ -22,6 +22,8 @@ constexpr float kArrived = 0.4f;        // near enough to a path corner to take 
 constexpr float kWanderReach = 8.f;
 constexpr double kGiveUpFor = 60;
 constexpr double kStuckFor = 1.5;
+constexpr double kRetreatFor = 2;
+constexpr double kFightFor = 5;
 constexpr float kStuckMoves = 0.3f;
 
 const char* ShopCharacter(int index) {
@@ -97,6 +99,7 @@ void Autopilot::Decide(double now) {
     if (sight_.screen == Screen::kPlaying) {
         ForgetGivenUp(now);
         choice_ = Choose(sight_);
+        PaceRetreat(now);
         if (choice_.weaponSlot >= 0) {
             PressWhenReady(now, eyes_.WeaponButton(choice_.weaponSlot));
         }
@@ -203,6 +206,27 @@ Vector3 Autopilot::WanderGoal() {
         hasWander_ = true;
     }
     return wander_;
+}
+
+void Autopilot::PaceRetreat(double now) {
+    if (choice_.move != Move::kStepAway) {
+        retreatSince_ = -1;
+        return;
+    }
+    if (retreatSince_ < 0 && now >= retreatBlockedUntil_) {
+        retreatSince_ = now;
+    }
+    if (retreatSince_ >= 0 && now - retreatSince_ <= kRetreatFor) {
+        return;
+    }
+    // A retreat lasts a moment; then it turns and fights for a while, as a cornered player does.
+    if (retreatSince_ >= 0) {
+        retreatBlockedUntil_ = now + kFightFor;
+        retreatSince_ = -1;
+    }
+    AutopilotJudgement fighting;
+    fighting.lowHealth = 0;
+    choice_ = Choose(sight_, fighting);
 }
 
 void Autopilot::NoticeStuck(double now) {

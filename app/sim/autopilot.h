@@ -46,6 +46,7 @@ class Autopilot {
     void Steer(double now, Vector3 goal);
     void ForgetGivenUp(double now);
     void NoticeStuck(double now);
+    void PaceRetreat(double now);
     void Joystick(float x, float y);
     // Presses the button once the reaction time since its screen appeared has passed.
     bool PressWhenReady(double now, SceneObject* button);
@@ -76,6 +77,8 @@ class Autopilot {
     int standingHealthSum_ = 0;
     double closeInUntil_ = -1;
     Vector3 goal_;  // where it walks
+    double retreatSince_ = -1;
+    double retreatBlockedUntil_ = 0;
     Vector3 stuckAt_;
     double stuckSince_ = 0;
     Vector3 wander_;
