@@ -13,6 +13,7 @@ void RegisterGameTypes() {
     RegisterPresentationTypes();
     RegisterMetaTypes();
     RegisterToolsTypes();
+    RegisterBoxTypes();
 }
 
 }  // namespace skirmish

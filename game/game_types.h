@@ -13,5 +13,6 @@ void RegisterItemTypes();
 void RegisterPresentationTypes();
 void RegisterMetaTypes();
 void RegisterToolsTypes();
+void RegisterBoxTypes();
 
 }  // namespace skirmish

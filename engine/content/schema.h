@@ -31,6 +31,12 @@ enum class TypeCategory { Component, Asset };
 
 struct AssetDocument;  // engine/content/internal/asset_document.h
 
+// What a check of several fields together found wrong: the field it is told at, and why.
+struct FieldProblem {
+    std::string field;    // "maxCounts"
+    std::string message;  // "expected at most 10 (the number of numbers), got 12"
+};
+
 struct MethodInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
@@ -48,6 +54,8 @@ struct TypeInfo {
     // For a component type that settles its object from its fields when a file's tree is
     // built (a widget's place under its anchors); null for most.
     std::function<void(Component& built)> whenBuilt;
+    // For a component type whose fields limit each other; null for most (Schema::Check).
+    std::function<void(const Object& fields, std::vector<FieldProblem>& problems)> check;
     // Set for an asset type that reads its whole file itself in place of schema fields.
     std::function<void(Asset& asset, const AssetDocument& file)> decode;
 
@@ -88,6 +96,18 @@ class Schema : public FieldSchema<T> {
     Schema& WhenBuilt(void (T::*settle)()) {
         static_assert(std::is_base_of_v<Component, T>, "only components are built into trees");
         type_.whenBuilt = [settle](Component& c) { (static_cast<T&>(c).*settle)(); };
+        return *this;
+    }
+
+    // Limits that tie fields together, checked on each component entry of a file once all its
+    // fields are read (a placed template's component with the entry's values over the
+    // template's). References to objects of the same file are still empty then; lists have
+    // their length. Each problem is an error at the named field of the entry.
+    Schema& Check(void (*check)(const T& fields, std::vector<FieldProblem>& problems)) {
+        static_assert(std::is_base_of_v<Component, T>, "only component entries are checked");
+        type_.check = [check](const Object& fields, std::vector<FieldProblem>& problems) {
+            check(static_cast<const T&>(fields), problems);
+        };
         return *this;
     }
 

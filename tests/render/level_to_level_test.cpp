@@ -9,6 +9,7 @@
 #include "app/sim/session.h"
 #include "engine/scene/paths.h"
 #include "game/flow/ui_manager.h"
+#include "game/flow/ui_second_manager.h"
 
 namespace sk {
 namespace {
@@ -99,6 +100,9 @@ TEST_F(LevelToLevelTest, EveryDefeatScreenCanBePressedToRetry) {
     for (int attempt = 1; attempt <= 3; ++attempt) {
         SCOPED_TRACE("attempt " + std::to_string(attempt));
         Run(5);
+        // A real failure follows the player's death; with the player alive the opponents would
+        // go on shooting, and a death after the called failure would fail the level again.
+        skirmish::UISecondManager::instance->Enemy_DeActivate();
         flow().LevelFailed();
         EXPECT_EQ(Press(kRetry), "is not shown");  // the defeat screen waits two seconds
         Run(2.5);

@@ -346,6 +346,7 @@ TEST_F(ScenarioTest, KillingEveryOpponentCompletesTheLevelSixSecondsAfterTheLast
     EXPECT_EQ(Shown("Canvas/LevelCompletedScreen", true).size(), 1u);
 }
 
+// The first arena's bomb goes off about 4 s after the level has loaded.
 TEST_F(ScenarioTest, SoundsAreHeardWhenTheyHappenOnlyWhileTheSoundIsOn) {
     Run("sounds.json");
     std::vector<std::pair<double, std::string>> heard;
@@ -353,8 +354,8 @@ TEST_F(ScenarioTest, SoundsAreHeardWhenTheyHappenOnlyWhileTheSoundIsOn) {
         heard.emplace_back(line["t"].get<double>(), line["name"].get<std::string>());
     }
     const std::vector<std::pair<double, std::string>> expected = {
-        {0.5, "button"},    {0.5, "countdown"}, {1.5, "countdown"},
-        {2.5, "countdown"}, {3.5, "go"},        {6.0, "win"}};
+        {0.5, "button"}, {0.5, "countdown"}, {1.5, "countdown"}, {2.5, "countdown"},
+        {3.5, "go"},     {4.1, "explosion"}, {6.0, "win"}};
     ASSERT_EQ(heard.size(), expected.size());
     for (size_t i = 0; i < heard.size(); ++i) {
         EXPECT_NEAR(heard[i].first, expected[i].first, 0.1) << i;
@@ -431,6 +432,36 @@ TEST_F(ScenarioTest, AGunWalkedOverLightsItsButtonItsPressPutsItInHandAndItFires
     ASSERT_GE(health.size(), 2u);
     EXPECT_EQ(health[1]["text"], "85");
     EXPECT_GT(health[1]["t"].get<double>(), 15.7);
+}
+
+// The box beside the first arena's spawn counts down one number a round, from the 7 hits this
+// seed draws, bursts on the last and throws out the shotgun the player then walks over and
+// takes in hand.
+TEST_F(ScenarioTest, ThePlayerShootsABoxOpenAndTakesTheGunItThrowsOut) {
+    Run("shoot_box.json", 14);
+    const std::string numbers = "Boxes/GunBoxA/Numbers/";
+    std::vector<std::string> counted;
+    double burst = -1;
+    for (const json& line : Lines("active")) {
+        const std::string object = line["object"];
+        if (line["t"].get<double>() < 5 || object.rfind(numbers, 0) != 0) {
+            continue;
+        }
+        if (line["active"].get<bool>()) {
+            counted.push_back(object.substr(numbers.size()));
+        } else if (object == numbers + "1") {
+            burst = line["t"].get<double>();
+        }
+    }
+    EXPECT_EQ(counted, (std::vector<std::string>{"6", "5", "4", "3", "2", "1"}));
+    EXPECT_GT(burst, 9.5);
+    EXPECT_LT(burst, 11.0);
+    EXPECT_EQ(Probe("interactable", 0), false);  // nothing taken before the walk
+    const std::vector<json> pickups = Lines("store_write", {{"key", "tut0"}});
+    ASSERT_EQ(pickups.size(), 1u);
+    EXPECT_GT(pickups[0]["t"].get<double>(), 11.0);
+    EXPECT_EQ(Probe("interactable", 1), true);
+    EXPECT_EQ(Probe("gunSO"), "asset:guns/shotgun");
 }
 
 TEST_F(ScenarioTest, TheTesterPanelListsEverySceneAndItsFirstButtonLoadsSceneZero) {

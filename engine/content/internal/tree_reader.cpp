@@ -287,6 +287,13 @@ void TreeReader::ReadFields() {
         for (Fixup& f : decoder_.TakeFixups()) {
             c.fixups.push_back(std::move(f));
         }
+        if (c.type->check) {
+            std::vector<FieldProblem> problems;
+            c.type->check(*c.prototype, problems);
+            for (FieldProblem& problem : problems) {
+                decoder_.ErrorAt(problem.field, std::move(problem.message));
+            }
+        }
     }
     decoder_.Restore({});
     pending_.clear();
