@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -92,7 +93,8 @@ void DrawProgress(size_t done, size_t total, std::ostream& err) {
         }
     }
     close(fd);
-    _exit(0);
+    // A normal exit, so the leak checker of a sanitizer build looks at every worker too.
+    std::exit(0);
 }
 
 // Runs the games in `jobs` worker processes: the engine keeps process-wide state (the running
@@ -113,6 +115,9 @@ bool PlayAll(const std::string& contentDir, const std::vector<Game>& games, int 
             err << "cannot make a pipe for a worker\n";
             return false;
         }
+        // Nothing buffered is written twice by the copies.
+        err.flush();
+        std::fflush(nullptr);
         const pid_t pid = fork();
         if (pid == 0) {
             close(pipeFds[0]);
