@@ -10,6 +10,7 @@
 #include "engine/scene/paths.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 
 namespace sk {
 namespace {
@@ -120,14 +121,16 @@ void Autopilot::OnScreen(double now) {
             PressWhenReady(now, eyes_.Pressable("Canvas/StartScreen/StartButton"));
             return;
         case Screen::kShop: {
-            // The cheapest character whose price it can pay; a label without a price is owned.
+            // The cheapest character whose price it can pay; a button without a price is owned.
             int pick = -1;
             float pickPrice = 0;
             for (int i = 0; !shopDone_ && i < kShopCharacters; ++i) {
                 const SceneObject* character = FindByPath(engine_, ShopCharacter(i));
-                const float price = LabelNumber(
-                    character ? &character->transform().children().front()->object() : nullptr, -1);
-                if (price > 0 && price <= sight_.score && (pick < 0 || price < pickPrice)) {
+                const Text* label = character ? character->GetComponentInChildren<Text>() : nullptr;
+                const float price = label ? ReadNumber(label->text(), -1) : -1;
+                // With no score on screen it tries; the shop refuses what it cannot pay.
+                const bool payable = sight_.score < 0 || price <= sight_.score;
+                if (price > 0 && payable && (pick < 0 || price < pickPrice)) {
                     pick = i;
                     pickPrice = price;
                 }
@@ -163,7 +166,7 @@ void Autopilot::Record(double now) {
     const bool playing = sight_.screen == Screen::kPlaying && sight_.playerSeen;
     if (playing && playStart_ < 0) {
         playStart_ = now;
-        playScore_ = sight_.score;
+        playScore_ = std::max(sight_.score, 0.f);
         lastHealth_ = sight_.health;
         givenUp_.clear();  // a new arena
         levels_.emplace_back();
@@ -191,11 +194,11 @@ void Autopilot::Record(double now) {
         level.ended = true;
         level.won = won;
         level.kills = sight_.kills;
-        level.moneyEarned = sight_.score - playScore_;
+        level.moneyEarned = std::max(sight_.score, 0.f) - playScore_;
         playStart_ = -1;
     } else if (playing) {
         level.kills = sight_.kills;
-        level.moneyEarned = sight_.score - playScore_;
+        level.moneyEarned = std::max(sight_.score, 0.f) - playScore_;
     }
 }
 

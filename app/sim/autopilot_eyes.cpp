@@ -159,7 +159,7 @@ void AutopilotEyes::Look(Sight& sight) {
     sight.opponents.clear();
     sight.items.clear();
     sight.screen = ReadScreen();
-    sight.score = LabelNumber(FindByPath(engine_, "Canvas/ScoreCounter"));
+    sight.score = LabelNumber(FindByPath(engine_, "Canvas/ScoreCounter"), -1);
     sight.kills = static_cast<int>(LabelNumber(FindByPath(engine_, "Canvas/KillCounter")));
     ReadPlayer(sight);
     ReadOpponents(sight);

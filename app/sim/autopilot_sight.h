@@ -39,8 +39,8 @@ struct Sight {
     std::vector<SeenOpponent> opponents;  // the live ones: health above 0
     std::vector<SeenItem> items;
     std::array<SeenGun, kWeaponSlots> guns;
-    float score = 0;  // the score counter
-    int kills = 0;    // the kill counter
+    float score = -1;  // the score counter; -1 while it shows none
+    int kills = 0;     // the kill counter
 };
 
 }  // namespace sk
