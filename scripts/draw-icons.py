@@ -232,6 +232,15 @@ GIFT = [(rounded(36, 56, 92, 100, 4), WHITE), (rounded(30, 44, 98, 58, 3), WHITE
 PICTURES["button_next"] = [(rounded(6, 22, 122, 106, 20), GREEN)] + ARROW
 PICTURES["button_get"] = [(rounded(6, 22, 122, 106, 20), ORANGE)] + GIFT
 
+SKIN = (1, 0.86, 0.7, 1)
+INK = (0.12, 0.12, 0.16, 1)
+# A hand whose forefinger points down at a weapon button.
+PICTURES["tutorial_hand"] = [
+    (rounded(30, 8, 102, 76, 20), INK), (rounded(36, 52, 68, 124, 14), INK),
+    (rounded(34, 12, 98, 72, 16), SKIN), (rounded(40, 56, 64, 120, 11), SKIN),
+    (line(62, 40, 96, 40, 3), INK), (line(62, 56, 96, 56, 3), INK),
+    (circle(52, 108, 5), (1, 0.95, 0.9, 1))]
+
 if __name__ == "__main__":
     for name, layers in PICTURES.items():
         write_png(f"content/images/{name}.png", paint(layers))

@@ -22,6 +22,7 @@
 #include "game/player/player_shoot.h"
 #include "game/presentation/comment_handler.h"
 #include "game/tag_manager.h"
+#include "game/tools/tutorial_script.h"
 
 namespace skirmish {
 namespace {
@@ -195,6 +196,10 @@ void UISecondManager::ChangeWeapon(int index) {
     UpDown(index);
     if (!sk::SettingsStore::HasKey(StoreKeys::kFirstWeaponSwitch)) {
         sk::SettingsStore::SetInt(StoreKeys::kFirstWeaponSwitch, 0);
+        // Levels without the tutorial still record the first press.
+        if (TutorialScript* tutorial = TutorialScript::instance.get()) {
+            tutorial->TuthHandDeActivate();
+        }
     }
 }
 

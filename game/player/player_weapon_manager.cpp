@@ -6,6 +6,7 @@
 #include "game/flow/store_keys.h"
 #include "game/flow/ui_second_manager.h"
 #include "game/items/gun_pickable.h"
+#include "game/tools/tutorial_script.h"
 
 namespace skirmish {
 namespace {
@@ -55,8 +56,12 @@ void PlayerWeaponManager::AddGunToInventory(sk::SceneObject& gun) {
         return;
     }
     held->TakeOffTheGround();
-    // The first gun of the player's whole history; the hand hint belongs to the tutorial.
+    // The first gun of the player's whole history shows the tutorial's hand, in a level that has
+    // the tutorial; the key is written either way, so the hand never comes later.
     if (!sk::SettingsStore::HasKey(StoreKeys::kFirstGunPickup)) {
+        if (TutorialScript* tutorial = TutorialScript::instance.get()) {
+            tutorial->TuthHandActivate();
+        }
         sk::SettingsStore::SetInt(StoreKeys::kFirstGunPickup, 0);
     }
     held->SwitchOffVolume();

@@ -3,6 +3,7 @@
 #include "game/tools/debug_controller.h"
 #include "game/tools/debug_menu.h"
 #include "game/tools/debug_scene_management.h"
+#include "game/tools/tutorial_script.h"
 
 namespace skirmish {
 
@@ -10,6 +11,7 @@ void RegisterToolsTypes() {
     sk::TypeRegistry::Add<DebugController>("DebugController");
     sk::TypeRegistry::Add<DebugSceneManagement>("DebugSceneManagement");
     sk::TypeRegistry::Add<DebugMenu>("DebugMenu");
+    sk::TypeRegistry::Add<TutorialScript>("TutorialScript");
 }
 
 }  // namespace skirmish

@@ -464,6 +464,43 @@ TEST_F(ScenarioTest, ThePlayerShootsABoxOpenAndTakesTheGunItThrowsOut) {
     EXPECT_EQ(Probe("gunSO"), "asset:guns/shotgun");
 }
 
+// The first gun ever shows the hand and the first weapon press hides it; the first box met shows
+// its hint for 4 s, fading over 1 s. The next launch on the same store gives the hint again but
+// never the hand.
+TEST_F(ScenarioTest, AFreshInstallShowsTheHandOnceAndTheBoxHintInEachLaunch) {
+    Prepare([](sk::SettingsFile&) {});
+    for (int launch = 0; launch < 2; ++launch) {
+        SCOPED_TRACE(launch);
+        trace.clear();
+        Run("tutorial_hints.json", 16);
+        const std::vector<json> handShown = Shown("ArenaKit/HUD/TutorialHand", true);
+        const std::vector<json> firstGun = Lines("store_write", {{"key", "tut0"}});
+        const std::vector<json> firstPress = Lines("store_write", {{"key", "tut"}});
+        if (launch == 0) {
+            ASSERT_EQ(handShown.size(), 1u);
+            ASSERT_EQ(firstGun.size(), 1u);
+            EXPECT_EQ(handShown[0]["t"], firstGun[0]["t"]);
+            ASSERT_EQ(firstPress.size(), 1u);
+            const std::vector<json> handHidden = Shown("ArenaKit/HUD/TutorialHand", false);
+            ASSERT_FALSE(handHidden.empty());
+            EXPECT_EQ(handHidden.back()["t"], firstPress[0]["t"]);
+        } else {
+            EXPECT_TRUE(handShown.empty());
+            EXPECT_TRUE(firstGun.empty());
+            EXPECT_TRUE(firstPress.empty());
+        }
+        const std::vector<json> hint = Shown("ArenaKit/HUD/BoxFoundHint", true);
+        ASSERT_EQ(hint.size(), 1u);
+        const double shownAt = hint[0]["t"].get<double>();
+        EXPECT_GT(shownAt, 7.2);  // once the walk toward the box has begun
+        EXPECT_LT(shownAt, 9.5);
+        const std::vector<json> hidden = Shown("ArenaKit/HUD/BoxFoundHint", false);
+        ASSERT_FALSE(hidden.empty());
+        EXPECT_NEAR(hidden.back()["t"].get<double>() - shownAt, 5.0, 2 * kFrame);
+        EXPECT_TRUE(Shown("ArenaKit/HUD/EnemyFoundHint", true).empty());
+    }
+}
+
 TEST_F(ScenarioTest, TheTesterPanelListsEverySceneAndItsFirstButtonLoadsSceneZero) {
     Prepare([](sk::SettingsFile& s) {
         s.SetInt("Level", 5);

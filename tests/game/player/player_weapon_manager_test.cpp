@@ -4,6 +4,7 @@
 
 #include "engine/store/settings_store.h"
 #include "game/presentation/rotate_around_y.h"
+#include "game/tools/tutorial_script.h"
 #include "tests/game/items/gun_fixture.h"
 
 namespace skirmish {
@@ -138,6 +139,21 @@ TEST_F(PlayerWeaponManagerTest, OnlyTheFirstPickupOfTheWholeHistoryWritesTut0) {
     store().SetInt("tut0", 4);
     WalkOver(2);
     EXPECT_EQ(store().GetInt("tut0"), 4);
+}
+
+TEST_F(PlayerWeaponManagerTest, TheFirstPickupEverShowsTheTutorialsHandOnce) {
+    sk::SceneObject* hand = engine.CreateObject("hand");
+    hand->SetActive(false);
+    auto* tutorial = engine.CreateObject("tutorial")->AddComponent<TutorialScript>();
+    tutorial->tutHand = hand;
+    Armed();
+    EXPECT_FALSE(hand->activeSelf());  // the default pistol is no pickup
+    WalkOver(3);
+    EXPECT_TRUE(hand->activeSelf());
+
+    hand->SetActive(false);
+    WalkOver(4);
+    EXPECT_FALSE(hand->activeSelf());
 }
 
 TEST_F(PlayerWeaponManagerTest, ASwitchPutsTheGunInHandAndTheNextShotIsItsOwn) {
