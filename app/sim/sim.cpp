@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/sim/autopilot.h"
 #include "app/sim/script_runner.h"
 #include "app/sim/trace.h"
 #include "app/sim/trace_wiring.h"
@@ -44,9 +45,16 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     {
         TraceWiring wiring(*session, trace, options.traceUi);
         ScriptRunner runner(std::move(script), session->engine(), session->content(), trace);
+        std::optional<Autopilot> autopilot;
+        if (options.autopilot) {
+            autopilot.emplace(session->engine(), trace, options.session.seed.value_or(0));
+        }
         session->Boot();
         const Clock& clock = session->engine().clock();
         while (runner.RunDue() && clock.time + 1e-9 < options.seconds) {
+            if (autopilot) {
+                autopilot->Step(clock.time);
+            }
             session->engine().Frame(options.dt);
         }
         summary.errors = runner.errors();

@@ -11,11 +11,12 @@ namespace sk {
 
 struct SimOptions {
     SessionOptions session;
-    float dt = 1.f / 60;   // seconds per frame [> 0]
-    float seconds = 60;    // game seconds the run may last at most [> 0]
-    std::string script;    // a script file; empty: none
-    std::string trace;     // a trace file, "-" for standard output; empty: none
-    bool traceUi = false;  // also text, active and vibrate events
+    float dt = 1.f / 60;     // seconds per frame [> 0]
+    float seconds = 60;      // game seconds the run may last at most [> 0]
+    std::string script;      // a script file; empty: none
+    std::string trace;       // a trace file, "-" for standard output; empty: none
+    bool traceUi = false;    // also text, active and vibrate events
+    bool autopilot = false;  // the autopilot plays; its inputs go to the trace
 };
 
 struct SimSummary {
