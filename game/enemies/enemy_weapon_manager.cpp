@@ -17,8 +17,7 @@ void EnemyWeaponManager::AddGunToInventory() {
     collected_guns.push_back(gun);
     const auto* held = gun->GetComponent<GunPickable>();
     if (EnemyShooting* shooting = enemyShooting.get(); shooting && held) {
-        shooting->spawnPosition = held->bulletSpawnPosition;
-        shooting->gunSO = held->gunSo;
+        ArmWith(*shooting, *held, false);
     }
 }
 
@@ -64,11 +63,7 @@ void EnemyWeaponManager::ChangeWeaponByIndex() {
     if (!held || !shooting) {
         return;
     }
-    shooting->spawnPosition = held->bulletSpawnPosition;
-    shooting->gunSO = held->gunSo;
-    if (const GunSO* definition = held->gunSo.get()) {
-        shooting->DelayTime = definition->fireRate;
-    }
+    ArmWith(*shooting, *held, true);
 }
 
 void EnemyWeaponManager::Describe(sk::Schema<EnemyWeaponManager>& s) {

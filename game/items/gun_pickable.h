@@ -43,6 +43,17 @@ class GunPickable : public sk::Component, public IPickable {
     sk::BoxCollider* Volume() const;
 };
 
+// Points a firing component, the player's or an opponent's, at a held gun: its muzzle and
+// definition and, with `interval`, the definition's fire interval.
+template <class Shooter>
+void ArmWith(Shooter& shooter, const GunPickable& gun, bool interval) {
+    shooter.spawnPosition = gun.bulletSpawnPosition;
+    shooter.gunSO = gun.gunSo;
+    if (const GunSO* definition = gun.gunSo.get(); definition && interval) {
+        shooter.DelayTime = definition->fireRate;
+    }
+}
+
 // A hand's starting gun: `pistol` cloned under `hand`, its pickup volume off, active.
 sk::SceneObject* HoldStartingGun(const sk::ObjectTemplate& pistol, sk::Transform& hand);
 

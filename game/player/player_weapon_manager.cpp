@@ -41,8 +41,7 @@ void PlayerWeaponManager::AddGunToInventory() {
         return;
     }
     if (PlayerShoot* shoot = playerShoot.get()) {
-        shoot->spawnPosition = held->bulletSpawnPosition;
-        shoot->gunSO = held->gunSo;
+        ArmWith(*shoot, *held, false);
     }
     ShowOnButton(held->gunSo.get());
 }
@@ -111,11 +110,7 @@ void PlayerWeaponManager::ChangeWeaponByIndex(int index) {
     if (!held || !shoot) {
         return;
     }
-    shoot->spawnPosition = held->bulletSpawnPosition;
-    shoot->gunSO = held->gunSo;
-    if (const GunSO* definition = held->gunSo.get()) {
-        shoot->DelayTime = definition->fireRate;
-    }
+    ArmWith(*shoot, *held, true);
 }
 
 void PlayerWeaponManager::HandleRotationAndPositionForGun(const GunSO& gunSoForThisObject) {
