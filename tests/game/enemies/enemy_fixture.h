@@ -26,6 +26,7 @@
 #include "tests/engine/anim/anim_test_support.h"
 #include "tests/game/flow/flow_fixture.h"
 #include "tests/game/presentation/template_content.h"
+#include "tests/game/scene_roots.h"
 
 namespace skirmish::enemy_test {
 
@@ -145,13 +146,7 @@ class EnemyTest : public test::FlowTest {
         }
         return found;
     }
-    int Roots(const std::string& name) const {
-        int count = 0;
-        for (const sk::Transform* root : engine.roots()) {
-            count += root->object().name() == name ? 1 : 0;
-        }
-        return count;
-    }
+    int Roots(const std::string& name) const { return test::CountRoots(engine, name); }
 
     void RunFor(float seconds, float dt = 0.02f) {
         for (float t = 0; t < seconds - 1e-4f; t += dt) {

@@ -29,6 +29,7 @@
 #include "game/tag_manager.h"
 #include "tests/engine/anim/anim_test_support.h"
 #include "tests/game/presentation/template_content.h"
+#include "tests/game/scene_roots.h"
 
 namespace skirmish::fighter_test {
 
@@ -178,21 +179,8 @@ class FighterTest : public ::testing::Test {
         }
         return false;
     }
-    int Count(const std::string& name) const {
-        int count = 0;
-        for (const sk::Transform* root : engine.roots()) {
-            count += root->object().name() == name ? 1 : 0;
-        }
-        return count;
-    }
-    sk::SceneObject* Find(const std::string& name) const {
-        for (sk::Transform* root : engine.roots()) {
-            if (root->object().name() == name) {
-                return &root->object();
-            }
-        }
-        return nullptr;
-    }
+    int Count(const std::string& name) const { return test::CountRoots(engine, name); }
+    sk::SceneObject* Find(const std::string& name) const { return test::FindRoot(engine, name); }
 
     sk::Engine engine;
     std::unique_ptr<sk::Content> content;

@@ -15,6 +15,7 @@
 #include "game/presentation/helper.h"
 #include "tests/game/player/character_fixture.h"
 #include "tests/game/presentation/template_content.h"
+#include "tests/game/scene_roots.h"
 
 namespace skirmish {
 namespace {
@@ -93,21 +94,8 @@ class PlayerShootTest : public CharacterTest {
         return death;
     }
 
-    int Count(const std::string& name) const {
-        int count = 0;
-        for (const sk::Transform* root : engine.roots()) {
-            count += root->object().name() == name ? 1 : 0;
-        }
-        return count;
-    }
-    sk::SceneObject* Find(const std::string& name) const {
-        for (sk::Transform* root : engine.roots()) {
-            if (root->object().name() == name) {
-                return &root->object();
-            }
-        }
-        return nullptr;
-    }
+    int Count(const std::string& name) const { return test::CountRoots(engine, name); }
+    sk::SceneObject* Find(const std::string& name) const { return test::FindRoot(engine, name); }
     void RunFor(float seconds) { Frames(static_cast<int>(std::lround(seconds / kDt))); }
 
     std::unique_ptr<sk::Content> content;
