@@ -156,6 +156,9 @@ class Engine {
     CallbackList lists_[kListCount];
     std::vector<Ref<Component>> startQueue_;
     std::vector<PendingDestroy> destroyQueue_;
+    // Objects destroyed, or with a component destroyed, since the last FreeDestroyed: it visits
+    // these alone rather than every object.
+    std::vector<SceneObject*> doomed_;
     FrameService* services_[static_cast<int>(ServiceSlot::Count)] = {};
     std::unordered_map<std::type_index, std::unique_ptr<EngineService>> extensions_;
     Signal<int> sceneLoaded_;

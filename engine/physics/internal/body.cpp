@@ -81,13 +81,19 @@ Tracked::Tracked(Body& b)
       body(&b),
       pose(ReadPose(*transform)),
       fields(ReadFields(b.collider, b.isBox())),
+      poseReadAt(Transform::changeCount()),
       isBox(b.isBox()) {
     b.Build(pose, fields);
 }
 
 bool Tracked::Refresh() {
-    const Pose now = ReadPose(*transform);
     const ShapeFields nowFields = ReadFields(*collider, isBox);
+    const bool poseKept = transform->lastWorldChange() <= poseReadAt;
+    if (poseKept && Same(nowFields, fields)) {
+        return false;
+    }
+    const Pose now = poseKept ? pose : ReadPose(*transform);
+    poseReadAt = Transform::changeCount();
     if (Same(now, pose) && Same(nowFields, fields)) {
         return false;
     }

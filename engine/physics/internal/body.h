@@ -72,7 +72,8 @@ struct Body {
 // transform and fields touches little memory.
 struct Tracked {
     explicit Tracked(Body& body);
-    // Rebuilds the body when the transform or the fields changed; true when it did.
+    // Rebuilds the body when the transform or the fields changed; true when it did. The pose
+    // is only composed again when the transform's chain changed since it was last read.
     bool Refresh();
 
     const Transform* transform;
@@ -80,6 +81,7 @@ struct Tracked {
     Body* body;
     Pose pose;
     ShapeFields fields;
+    uint64_t poseReadAt;  // Transform::changeCount() when `pose` was read
     bool isBox;
 };
 
