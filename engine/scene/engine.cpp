@@ -504,6 +504,7 @@ void Engine::LoadNow(int buildIndex) {
     for (Transform* root : newRoots) {
         CreateAheadOfScene(root->object());
     }
+    scenePopulated_.Raise(buildIndex);
     // Created and enabled together, in the scene's order, before anyone hears of the load.
     for (Transform* root : newRoots) {
         if (!root->object().live_) {
