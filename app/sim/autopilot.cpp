@@ -26,6 +26,7 @@ constexpr double kStuckFor = 1.5;
 constexpr double kRetreatFor = 2;
 constexpr double kFightFor = 5;
 constexpr float kStuckMoves = 0.3f;
+constexpr float kFacingCos = 0.72f;  // within about 45 degrees of the facing, well inside the view
 
 const char* ShopCharacter(int index) {
     static constexpr const char* kPaths[] = {
@@ -212,20 +213,27 @@ Vector3 Autopilot::WanderGoal() {
 }
 
 void Autopilot::PaceRetreat(double now) {
-    if (choice_.move != Move::kStepAway) {
+    if (retreatSince_ >= 0 && now - retreatSince_ > kRetreatFor) {
+        // A retreat lasts a moment; then it turns and fights for a while, as a cornered player
+        // does.
         retreatSince_ = -1;
-        return;
-    }
-    if (retreatSince_ < 0 && now >= retreatBlockedUntil_) {
-        retreatSince_ = now;
-    }
-    if (retreatSince_ >= 0 && now - retreatSince_ <= kRetreatFor) {
-        return;
-    }
-    // A retreat lasts a moment; then it turns and fights for a while, as a cornered player does.
-    if (retreatSince_ >= 0) {
         retreatBlockedUntil_ = now + kFightFor;
-        retreatSince_ = -1;
+    }
+    if (retreatSince_ >= 0) {
+        // Once begun, a retreat runs its course: an opponent stepping in and out of reach does
+        // not turn the player back and forth.
+        const int weaponSlot = choice_.weaponSlot;
+        choice_ = retreat_;
+        choice_.weaponSlot = weaponSlot;
+        return;
+    }
+    if (choice_.move != Move::kStepAway) {
+        return;
+    }
+    if (now >= retreatBlockedUntil_) {
+        retreatSince_ = now;
+        retreat_ = choice_;
+        return;
     }
     AutopilotJudgement fighting;
     fighting.lowHealth = 0;
@@ -269,7 +277,7 @@ void Autopilot::Play(double now) {
     }
     switch (choice.move) {
         case Move::kStand:
-            Joystick(0, 0);
+            Face(choice.goal);
             return;
         case Move::kWander:
             Steer(now, WanderGoal());
@@ -279,6 +287,18 @@ void Autopilot::Play(double now) {
             Steer(now, choice.goal);
             return;
     }
+}
+
+void Autopilot::Face(Vector3 target) {
+    // The auto-aim fires only inside the character's view: a nudge of the stick turns it first.
+    Vector3 to = target - sight_.player;
+    to.y = 0;
+    if (to.magnitude() > 1e-3f && Dot(to.normalized(), sight_.facing) < kFacingCos) {
+        to = to.normalized();
+        Joystick(std::round(to.x * 100) / 100, std::round(to.z * 100) / 100);
+        return;
+    }
+    Joystick(0, 0);
 }
 
 void Autopilot::Steer(double now, Vector3 goal) {

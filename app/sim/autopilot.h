@@ -44,6 +44,7 @@ class Autopilot {
     void OnScreen(double now);
     void Play(double now);
     void Steer(double now, Vector3 goal);
+    void Face(Vector3 target);
     void ForgetGivenUp(double now);
     void NoticeStuck(double now);
     void PaceRetreat(double now);
@@ -78,6 +79,7 @@ class Autopilot {
     double closeInUntil_ = -1;
     Vector3 goal_;  // where it walks
     double retreatSince_ = -1;
+    Choice retreat_;  // the retreat under way
     double retreatBlockedUntil_ = 0;
     Vector3 stuckAt_;
     double stuckSince_ = 0;

@@ -94,6 +94,8 @@ void AutopilotEyes::ReadPlayer(Sight& sight) {
         return;
     }
     sight.player = player->transform().position();
+    const Vector3 forward = player->transform().forward();
+    sight.facing = Vector3{forward.x, 0, forward.z}.normalized();
     if (const SceneObject* display = Child(*player, "Display")) {
         sight.health = static_cast<int>(LabelNumber(Child(*display, "Health")));
         sight.maxHealth = static_cast<int>(LabelNumber(Child(*display, "MaxHealth")));

@@ -34,6 +34,7 @@ struct Sight {
     Screen screen = Screen::kNone;
     bool playerSeen = false;
     Vector3 player;
+    Vector3 facing;  // the way the character looks, flat
     int health = 0;
     int maxHealth = 0;
     std::vector<SeenOpponent> opponents;  // the live ones: health above 0
