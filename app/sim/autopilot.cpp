@@ -18,6 +18,15 @@ namespace {
 constexpr double kLookEvery = 0.2;      // seconds between looks: a person's glance
 constexpr double kStandPatience = 2.5;  // standing with no hit landing before closing in
 constexpr double kCloseInFor = 0.8;
+constexpr float kPointBlank =
+    0.8f;  // nearer than this the muzzle is inside the other body  // nearer than this the muzzle
+           // is inside the other body  // nearer than this the muzzle is inside the other body  //
+           // nearer than this the muzzle is inside the other body
+constexpr float kBackOffTo = 1.6f;
+constexpr float kItemAtHand = 2.5f;
+constexpr float kTurningTilt = 0.2f;
+constexpr double kQuietFor = 10;
+constexpr double kRoamFor = 3;
 constexpr double kPressAgainAfter = 4;  // a press that changed nothing is tried again
 constexpr float kArrived = 0.4f;        // near enough to a path corner to take the next
 constexpr float kWanderReach = 8.f;
@@ -27,6 +36,10 @@ constexpr double kRetreatFor = 2;
 constexpr double kFightFor = 5;
 constexpr float kStuckMoves = 0.3f;
 constexpr float kFacingCos = 0.72f;  // within about 45 degrees of the facing, well inside the view
+
+float FlatDistance(Vector3 a, Vector3 b) {
+    return Vector3{a.x - b.x, 0, a.z - b.z}.magnitude();
+}
 
 const char* ShopCharacter(int index) {
     static constexpr const char* kPaths[] = {
@@ -256,12 +269,27 @@ void Autopilot::NoticeStuck(double now) {
 
 void Autopilot::Play(double now) {
     NoticeStuck(now);
+    int healthSum = 0;
+    for (const SeenOpponent& o : sight_.opponents) {
+        healthSum += o.health;
+    }
+    // Nobody hurt for a long while: whatever it is doing leads nowhere, so it roams a little,
+    // as a bored player does.
+    const int pulse = healthSum + sight_.health;
+    if (pulse != lastPulse_) {
+        lastPulse_ = pulse;
+        quietSince_ = now;
+    } else if (now - quietSince_ > kQuietFor) {
+        roamUntil_ = now + kRoamFor;
+        quietSince_ = now;
+        hasWander_ = false;
+    }
+    if (now < roamUntil_) {
+        Steer(now, WanderGoal());
+        return;
+    }
     Choice choice = choice_;
     if (choice.move == Move::kStand) {
-        int healthSum = 0;
-        for (const SeenOpponent& o : sight_.opponents) {
-            healthSum += o.health;
-        }
         if (standingSince_ < 0 || healthSum < standingHealthSum_) {
             standingSince_ = now;
             standingHealthSum_ = healthSum;
@@ -271,14 +299,22 @@ void Autopilot::Play(double now) {
         }
         if (now < closeInUntil_) {
             choice.move = Move::kWalkTo;
+            choice.goal = Reposition(choice.goal);
         }
     } else {
         standingSince_ = -1;
     }
     switch (choice.move) {
-        case Move::kStand:
-            Face(choice.goal);
+        case Move::kStand: {
+            // Too close, the shots leave the gun beyond the target: a step back first.
+            const Vector3 aim = AimedAt(choice.goal);
+            if (FlatDistance(aim, sight_.player) < kPointBlank) {
+                Steer(now, StepBackFrom(aim));
+            } else {
+                Face(aim);
+            }
             return;
+        }
         case Move::kWander:
             Steer(now, WanderGoal());
             return;
@@ -289,12 +325,45 @@ void Autopilot::Play(double now) {
     }
 }
 
+Vector3 Autopilot::AimedAt(Vector3 opponent) const {
+    // The auto-aim takes the nearest of opponents and boxes: a box nearer than the opponent
+    // gets the shots, so the character turns to it and breaks it.
+    Vector3 aim = opponent;
+    for (const Vector3& box : sight_.boxes) {
+        if (Distance(box, sight_.player) < Distance(aim, sight_.player)) {
+            aim = box;
+        }
+    }
+    return aim;
+}
+
+Vector3 Autopilot::Reposition(Vector3 opponent) const {
+    // No hit lands: an item close by is taken first (it may be what holds the opponent's eye),
+    // else a step back when too close to hit, else nearer.
+    for (const SeenItem& item : sight_.items) {
+        if (Distance(item.position, sight_.player) < kItemAtHand) {
+            return item.position;
+        }
+    }
+    return FlatDistance(opponent, sight_.player) < kPointBlank ? StepBackFrom(opponent) : opponent;
+}
+
+Vector3 Autopilot::StepBackFrom(Vector3 target) const {
+    Vector3 away = sight_.player - target;
+    away.y = 0;
+    if (away.magnitude() < 1e-3f) {
+        away = sight_.facing * -1.f;
+    }
+    return target + away.normalized() * kBackOffTo;
+}
+
 void Autopilot::Face(Vector3 target) {
-    // The auto-aim fires only inside the character's view: a nudge of the stick turns it first.
+    // The auto-aim fires only inside the character's view: a slight tilt of the stick turns it
+    // at full rate while it hardly walks.
     Vector3 to = target - sight_.player;
     to.y = 0;
     if (to.magnitude() > 1e-3f && Dot(to.normalized(), sight_.facing) < kFacingCos) {
-        to = to.normalized();
+        to = to.normalized() * kTurningTilt;
         Joystick(std::round(to.x * 100) / 100, std::round(to.z * 100) / 100);
         return;
     }

@@ -45,6 +45,9 @@ class Autopilot {
     void Play(double now);
     void Steer(double now, Vector3 goal);
     void Face(Vector3 target);
+    Vector3 Reposition(Vector3 opponent) const;
+    Vector3 AimedAt(Vector3 opponent) const;
+    Vector3 StepBackFrom(Vector3 target) const;
     void ForgetGivenUp(double now);
     void NoticeStuck(double now);
     void PaceRetreat(double now);
@@ -77,6 +80,9 @@ class Autopilot {
     double standingSince_ = -1;
     int standingHealthSum_ = 0;
     double closeInUntil_ = -1;
+    int lastPulse_ = -1;  // the opponents' and its own health added up
+    double quietSince_ = 0;
+    double roamUntil_ = -1;
     Vector3 goal_;  // where it walks
     double retreatSince_ = -1;
     Choice retreat_;  // the retreat under way
