@@ -18,13 +18,6 @@ namespace {
 constexpr double kLookEvery = 0.2;      // seconds between looks: a person's glance
 constexpr double kStandPatience = 2.5;  // standing with no hit landing before closing in
 constexpr double kCloseInFor = 0.8;
-constexpr float kPointBlank =
-    0.8f;  // nearer than this the muzzle is inside the other body  // nearer than this the muzzle
-           // is inside the other body  // nearer than this the muzzle is inside the other body  //
-           // nearer than this the muzzle is inside the other body
-constexpr float kBackOffTo = 1.6f;
-constexpr float kItemAtHand = 2.5f;
-constexpr float kTurningTilt = 0.2f;
 constexpr double kQuietFor = 10;
 constexpr double kRoamFor = 3;
 constexpr double kPressAgainAfter = 4;  // a press that changed nothing is tried again
@@ -35,11 +28,6 @@ constexpr double kStuckFor = 1.5;
 constexpr double kRetreatFor = 2;
 constexpr double kFightFor = 5;
 constexpr float kStuckMoves = 0.3f;
-constexpr float kFacingCos = 0.72f;  // within about 45 degrees of the facing, well inside the view
-
-float FlatDistance(Vector3 a, Vector3 b) {
-    return Vector3{a.x - b.x, 0, a.z - b.z}.magnitude();
-}
 
 const char* ShopCharacter(int index) {
     static constexpr const char* kPaths[] = {
@@ -299,19 +287,18 @@ void Autopilot::Play(double now) {
         }
         if (now < closeInUntil_) {
             choice.move = Move::kWalkTo;
-            choice.goal = Reposition(choice.goal);
+            choice.goal = Reposition(sight_, choice.goal);
         }
     } else {
         standingSince_ = -1;
     }
     switch (choice.move) {
         case Move::kStand: {
-            // Too close, the shots leave the gun beyond the target: a step back first.
-            const Vector3 aim = AimedAt(choice.goal);
-            if (FlatDistance(aim, sight_.player) < kPointBlank) {
-                Steer(now, StepBackFrom(aim));
+            const Stance stance = StandToFire(sight_, choice.goal);
+            if (stance.stepBack) {
+                Steer(now, stance.goal);
             } else {
-                Face(aim);
+                Joystick(stance.stickX, stance.stickY);
             }
             return;
         }
@@ -323,51 +310,6 @@ void Autopilot::Play(double now) {
             Steer(now, choice.goal);
             return;
     }
-}
-
-Vector3 Autopilot::AimedAt(Vector3 opponent) const {
-    // The auto-aim takes the nearest of opponents and boxes: a box nearer than the opponent
-    // gets the shots, so the character turns to it and breaks it.
-    Vector3 aim = opponent;
-    for (const Vector3& box : sight_.boxes) {
-        if (Distance(box, sight_.player) < Distance(aim, sight_.player)) {
-            aim = box;
-        }
-    }
-    return aim;
-}
-
-Vector3 Autopilot::Reposition(Vector3 opponent) const {
-    // No hit lands: an item close by is taken first (it may be what holds the opponent's eye),
-    // else a step back when too close to hit, else nearer.
-    for (const SeenItem& item : sight_.items) {
-        if (Distance(item.position, sight_.player) < kItemAtHand) {
-            return item.position;
-        }
-    }
-    return FlatDistance(opponent, sight_.player) < kPointBlank ? StepBackFrom(opponent) : opponent;
-}
-
-Vector3 Autopilot::StepBackFrom(Vector3 target) const {
-    Vector3 away = sight_.player - target;
-    away.y = 0;
-    if (away.magnitude() < 1e-3f) {
-        away = sight_.facing * -1.f;
-    }
-    return target + away.normalized() * kBackOffTo;
-}
-
-void Autopilot::Face(Vector3 target) {
-    // The auto-aim fires only inside the character's view: a slight tilt of the stick turns it
-    // at full rate while it hardly walks.
-    Vector3 to = target - sight_.player;
-    to.y = 0;
-    if (to.magnitude() > 1e-3f && Dot(to.normalized(), sight_.facing) < kFacingCos) {
-        to = to.normalized() * kTurningTilt;
-        Joystick(std::round(to.x * 100) / 100, std::round(to.z * 100) / 100);
-        return;
-    }
-    Joystick(0, 0);
 }
 
 void Autopilot::Steer(double now, Vector3 goal) {

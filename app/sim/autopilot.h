@@ -44,10 +44,6 @@ class Autopilot {
     void OnScreen(double now);
     void Play(double now);
     void Steer(double now, Vector3 goal);
-    void Face(Vector3 target);
-    Vector3 Reposition(Vector3 opponent) const;
-    Vector3 AimedAt(Vector3 opponent) const;
-    Vector3 StepBackFrom(Vector3 target) const;
     void ForgetGivenUp(double now);
     void NoticeStuck(double now);
     void PaceRetreat(double now);
