@@ -4,6 +4,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <cmath>
 #include <cstdint>
 #include <variant>
 
@@ -57,14 +58,15 @@ struct Body {
     const SceneObject& object;
     std::variant<btBoxShape, btCapsuleShape> shape;
     btCollisionObject bullet;
-    geom::Obb box;          // the world volume of a box
-    geom::Capsule capsule;  // the world volume of a capsule
-    geom::Aabb bounds;      // of the world volume
-    GridPlace place;        // while solid and in the world
-    uint64_t seen = 0;      // the last grid query that met it
-    uint64_t join = 0;      // join order while in the world, else 0
-    uint32_t slot = 0;      // index of its Tracked entry while in the world
-    Body* sibling = this;   // the next body of its object in the world, round a ring
+    geom::Obb box;                            // the world volume of a box
+    Quaternion axesFrom{NAN, NAN, NAN, NAN};  // the rotation box.axis was made from
+    geom::Capsule capsule;                    // the world volume of a capsule
+    geom::Aabb bounds;                        // of the world volume
+    GridPlace place;                          // while solid and in the world
+    uint64_t seen = 0;                        // the last grid query that met it
+    uint64_t join = 0;                        // join order while in the world, else 0
+    uint32_t slot = 0;                        // index of its Tracked entry while in the world
+    Body* sibling = this;  // the next body of its object in the world, round a ring
     bool trigger = false;
 };
 
