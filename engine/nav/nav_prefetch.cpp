@@ -27,40 +27,80 @@ bool WantsNavigation(const Engine& engine) {
 
 }  // namespace
 
-NavPrefetch::NavPrefetch(Engine& engine) : engine_(engine) {
+NavPrefetch::NavPrefetch(Engine& engine) : engine_(engine), worker_([this] { Work(); }) {
     engine.scenePopulated().Subscribe(this, &NavPrefetch::OnScenePopulated);
 }
 
 NavPrefetch::~NavPrefetch() {
     engine_.scenePopulated().Unsubscribe(this, &NavPrefetch::OnScenePopulated);
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    worker_.join();
 }
 
 void NavPrefetch::OnScenePopulated(int /*buildIndex*/) {
-    pending_ = {};  // one left over from a load nobody built for ends first
+    std::lock_guard lock(mutex_);
+    job_.reset();  // one left over from a load nobody built for
     if (!WantsNavigation(engine_)) {
         return;
     }
     std::vector<NavBox> boxes = GatherNavBoxes(engine_, DormantColliders::kCounted);
     const NavWorld* world = engine_.FindService<NavWorld>();
-    const NavBuildSettings settings = world ? world->buildSettings : NavBuildSettings{};
     if (boxes.empty() || (world && world->BuiltFrom(boxes))) {
         return;  // no mesh, or the one there is stays
     }
-    boxes_ = std::move(boxes);
-    settings_ = settings;
-    pending_ = std::async(std::launch::async,
-                          [boxes = boxes_, settings] { return NavMesh::Build(boxes, settings); });
+    job_.emplace();
+    job_->id = nextId_++;
+    job_->boxes = std::move(boxes);
+    job_->settings = world ? world->buildSettings : NavBuildSettings{};
+    changed_.notify_all();
+}
+
+void NavPrefetch::Work() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        changed_.wait(lock, [this] { return stopping_ || (job_ && !job_->begun); });
+        if (stopping_) {
+            return;
+        }
+        job_->begun = true;
+        const uint64_t id = job_->id;
+        const std::vector<NavBox> boxes = job_->boxes;
+        const NavBuildSettings settings = job_->settings;
+        lock.unlock();
+        NavBuildResult result = NavMesh::Build(boxes, settings);
+        lock.lock();
+        if (job_ && job_->id == id) {
+            job_->result = std::move(result);
+            changed_.notify_all();
+        }
+    }
+}
+
+bool NavPrefetch::pending() {
+    std::lock_guard lock(mutex_);
+    return job_.has_value();
+}
+
+bool NavPrefetch::begun() {
+    std::lock_guard lock(mutex_);
+    return job_ && job_->begun;
 }
 
 std::optional<NavBuildResult> NavPrefetch::Take(const std::vector<NavBox>& boxes,
                                                 const NavBuildSettings& settings) {
-    if (!pending_.valid()) {
-        return std::nullopt;
+    std::unique_lock lock(mutex_);
+    std::optional<Job> job = std::exchange(job_, std::nullopt);
+    if (!job || !job->begun || !(settings == job->settings && SameBoxes(boxes, job->boxes))) {
+        return std::nullopt;  // a build under way for other boxes is dropped when it ends
     }
-    NavBuildResult result = pending_.get();
-    if (!(settings == settings_ && SameBoxes(boxes, boxes_))) {
-        return std::nullopt;
-    }
+    job_ = std::move(job);
+    changed_.wait(lock, [this] { return job_->result.has_value(); });
+    std::optional<NavBuildResult> result = std::move(job_->result);
+    job_.reset();
     return result;
 }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "engine/nav/nav_agent.h"
@@ -15,11 +17,19 @@
 namespace sk {
 namespace {
 
-// Notes, as its scene comes to life, whether a build was under way by then.
+// As its scene comes to life: notes whether a build ahead was posted, and lets the worker begin
+// it, so that the load's end finds it under way (as a start-up scene's pools let it).
 class BuildWatcher : public Component {
   public:
-    static inline std::optional<bool> sawBuilding;
-    void OnCreate() override { sawBuilding = engine().Service<NavPrefetch>().building(); }
+    static inline std::optional<bool> sawPending;
+    void OnCreate() override {
+        NavPrefetch& ahead = engine().Service<NavPrefetch>();
+        sawPending = ahead.pending();
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (*sawPending && !ahead.begun() && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::yield();
+        }
+    }
 };
 
 // Widens the agents the mesh is built for as it comes to life, after the build ahead began.
@@ -63,7 +73,7 @@ Loaded Load(bool withPrefetch, bool wallMoves) {
     if (withPrefetch) {
         engine.Service<NavPrefetch>();
     }
-    BuildWatcher::sawBuilding.reset();
+    BuildWatcher::sawPending.reset();
     engine.scenes().Add({"arena", [wallMoves](Engine& e) { Arena(e, wallMoves); }});
     engine.LoadSceneNow(0);
     const NavWorld* world = engine.FindService<NavWorld>();
@@ -74,7 +84,7 @@ Loaded Load(bool withPrefetch, bool wallMoves) {
     auto blocked = [world](float z) {
         return !world->mesh()->ClosestPoint({0, 0, z}, {0.2f, 0.5f, 0.2f}).has_value();
     };
-    return {BuildWatcher::sawBuilding.value_or(false), blocked(0), blocked(6)};
+    return {BuildWatcher::sawPending.value_or(false), blocked(0), blocked(6)};
 }
 
 TEST(NavPrefetch, BuildsWhileTheSceneComesToLifeAndTheMeshIsTheSame) {
@@ -100,7 +110,7 @@ TEST(NavPrefetch, TakesOnlyTheExactBoxesAndSettings) {
     NavPrefetch& ahead = engine.Service<NavPrefetch>();
     engine.scenes().Add({"arena", [](Engine& e) { Arena(e, false); }});
     engine.LoadSceneNow(0);
-    EXPECT_FALSE(ahead.building());                    // the load took its build
+    EXPECT_FALSE(ahead.pending());                     // the load took its build
     EXPECT_FALSE(ahead.Take({navtest::Floor()}, {}));  // and nothing is left to take
 
     // A load that keeps the same boxes keeps the mesh: nothing is built ahead for it.
@@ -108,7 +118,7 @@ TEST(NavPrefetch, TakesOnlyTheExactBoxesAndSettings) {
     const NavMesh* before = world.mesh();
     engine.LoadSceneNow(0);
     EXPECT_EQ(world.mesh(), before);
-    EXPECT_EQ(BuildWatcher::sawBuilding, false);
+    EXPECT_EQ(BuildWatcher::sawPending, false);
 
     // Settings changed once the build ahead began: the mesh is built with the new ones. Two
     // units from the wall is open ground for the first agents, too near for the wide ones.
@@ -122,7 +132,7 @@ TEST(NavPrefetch, TakesOnlyTheExactBoxesAndSettings) {
                              AddBox(e, "crate", {10, 0.5f, 10}, {1, 1, 1});  // new boxes
                          }});
     engine.LoadSceneNow(1);
-    EXPECT_EQ(BuildWatcher::sawBuilding, true);
+    EXPECT_EQ(BuildWatcher::sawPending, true);
     EXPECT_FALSE(open());
 }
 
@@ -141,7 +151,7 @@ TEST(NavPrefetch, SkipsScenesWithoutAgentsOrBoxes) {
         Engine engine;
         NavPrefetch& ahead = engine.Service<NavPrefetch>();
         bool building = true;
-        engine.scenePopulated().Connect([&](int) { building = ahead.building(); });
+        engine.scenePopulated().Connect([&](int) { building = ahead.pending(); });
         engine.scenes().Add({c.name, c.populate});
         engine.LoadSceneNow(0);
         EXPECT_FALSE(building) << c.name;
