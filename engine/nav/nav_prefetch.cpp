@@ -1,5 +1,8 @@
 #include "engine/nav/nav_prefetch.h"
 
+#include <exception>
+#include <string>
+
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_scene_boxes.h"
 #include "engine/nav/nav_world.h"
@@ -71,7 +74,13 @@ void NavPrefetch::Work() {
         const std::vector<NavBox> boxes = job_->boxes;
         const NavBuildSettings settings = job_->settings;
         lock.unlock();
-        NavBuildResult result = NavMesh::Build(boxes, settings);
+        NavBuildResult result;
+        try {
+            result = NavMesh::Build(boxes, settings);
+        } catch (const std::exception& e) {
+            // Out of memory, most likely: the load reports it as it would its own build's.
+            result.error = std::string("navigation mesh: the build failed: ") + e.what();
+        }
         lock.lock();
         if (job_ && job_->id == id) {
             job_->result = std::move(result);
