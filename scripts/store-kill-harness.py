@@ -197,14 +197,23 @@ def tear(wal_path, rng):
 
 
 class Tally:
-    def __init__(self):
+    def __init__(self, kills):
         self.lock = threading.Lock()
         self.counts = {}
         self.failures = []
+        self.kills = kills
+        self.started = time.monotonic()
 
     def add(self, name, amount=1):
         with self.lock:
             self.counts[name] = self.counts.get(name, 0) + amount
+            return self.counts[name]
+
+    def killed(self):
+        """Counts a kill checked; a long count says how far it has gone every tenth of it."""
+        done = self.add("kills")
+        if self.kills >= 100 and done % (self.kills // 10) == 0:
+            print(f"  {done} kills, {time.monotonic() - self.started:.0f} s", flush=True)
 
     def fail(self, text):
         with self.lock:
@@ -249,7 +258,7 @@ class Lane:
     def check_loaded(self, label, state, loaded):
         for field, key, first_run in LOADED:
             expected = state.get(key, first_run)
-            if field.startswith("is"):
+            if field.startswith("is"):  # a switch: 1 in the store is on
                 expected = expected == 1
             if loaded.get(field) != expected:
                 raise AssertionError(f"{label}: the game loaded {field} = {loaded.get(field)}, "
@@ -265,11 +274,13 @@ class Lane:
                      "--trace", str(trace)),
             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
         )
-        time.sleep(moment)
-        if self.args.mode == "power-loss":
-            game.send_signal(signal.SIGSTOP)
-            copy_store(self.game, self.dir / "stopped")
-        game.send_signal(signal.SIGKILL)
+        try:
+            time.sleep(moment)
+            if self.args.mode == "power-loss":
+                game.send_signal(signal.SIGSTOP)
+                copy_store(self.game, self.dir / "stopped")
+        finally:
+            game.send_signal(signal.SIGKILL)  # also when the harness itself is stopped
         try:
             _, errors = game.communicate(timeout=self.args.timeout)
         except subprocess.TimeoutExpired:
@@ -379,9 +390,8 @@ class Lane:
                 if set_aside:
                     self.tally.add("set aside")
                     raise AssertionError(f"{label}: the game set the killed store aside")
-                self.check_loaded(label + " reopened", read_store(self.game, self.dir / "scratch"),
-                                  loaded)
-                self.tally.add("kills")
+                self.check_loaded(label + " reopened", found, loaded)
+                self.tally.killed()
                 self.tally.add(f"level {loaded['currentLevel']}")
             except AssertionError as failure:
                 self.tally.fail(str(failure))
@@ -426,10 +436,9 @@ def main():
     args.probe_script = args.work / "probe.json"
     args.probe_script.write_text(json.dumps(PROBE_SCRIPT))
 
-    tally = Tally()
+    tally = Tally(args.kills)
     lanes = [Lane(n, args, tally) for n in range(args.jobs)]
     shares = [args.kills // args.jobs + (n < args.kills % args.jobs) for n in range(args.jobs)]
-    started = time.monotonic()
     errors = []
 
     def play(lane, kills):
@@ -444,7 +453,7 @@ def main():
         thread.start()
     for thread in threads:
         thread.join()
-    seconds = time.monotonic() - started
+    seconds = time.monotonic() - tally.started
 
     counts = tally.counts
     levels = [int(k.split()[1]) for k in counts if k.startswith("level ")]
