@@ -21,8 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kCompanions[] = {"-wal", "-shm"};
-
 std::string Bytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -64,8 +62,8 @@ bool AnythingSetAside(const fs::path& dir) {
 
 // The first byte of `torn` that differs from `original`; the original's size when none does.
 size_t FirstChange(const std::string& original, const std::string& torn) {
-    const auto [a, b] = std::mismatch(original.begin(), original.end(), torn.begin(), torn.end());
-    return a == original.end() ? original.size() : static_cast<size_t>(a - original.begin());
+    const auto at = std::mismatch(original.begin(), original.end(), torn.begin(), torn.end()).first;
+    return at == original.end() ? original.size() : static_cast<size_t>(at - original.begin());
 }
 
 // A store open in a temporary folder, a copy of its files taken mid-session, and the state after
@@ -90,7 +88,7 @@ class PowerLossTest : public ::testing::Test {
             commits_.push_back({WalSize(), state});
         }
         fs::create_directory(dir_ / "copy");
-        for (const char* suffix : {"", kCompanions[0], kCompanions[1]}) {
+        for (const char* suffix : {"", "-wal", "-shm"}) {
             fs::copy_file(dir_ / "live" / ("settings.db" + std::string(suffix)),
                           dir_ / "copy" / ("settings.db" + std::string(suffix)));
         }
