@@ -202,6 +202,7 @@ class Tally:
         self.counts = {}
         self.failures = []
         self.kills = kills
+        self.levels = (float("inf"), 0)  # lowest and highest
         self.started = time.monotonic()
 
     def add(self, name, amount=1):
@@ -209,8 +210,11 @@ class Tally:
             self.counts[name] = self.counts.get(name, 0) + amount
             return self.counts[name]
 
-    def killed(self):
-        """Counts a kill checked; a long count says how far it has gone every tenth of it."""
+    def killed(self, level):
+        """Counts a kill checked and the level the game then started on; a long count says how
+        far it has gone every tenth of it."""
+        with self.lock:
+            self.levels = (min(self.levels[0], level), max(self.levels[1], level))
         done = self.add("kills")
         if self.kills >= 100 and done % (self.kills // 10) == 0:
             print(f"  {done} kills, {time.monotonic() - self.started:.0f} s", flush=True)
@@ -391,8 +395,7 @@ class Lane:
                     self.tally.add("set aside")
                     raise AssertionError(f"{label}: the game set the killed store aside")
                 self.check_loaded(label + " reopened", found, loaded)
-                self.tally.killed()
-                self.tally.add(f"level {loaded['currentLevel']}")
+                self.tally.killed(loaded["currentLevel"])
             except AssertionError as failure:
                 self.tally.fail(str(failure))
                 keep = self.args.work / "failures" / f"{self.name.replace(' ', '')}-kill{kill}"
@@ -456,7 +459,6 @@ def main():
     seconds = time.monotonic() - tally.started
 
     counts = tally.counts
-    levels = [int(k.split()[1]) for k in counts if k.startswith("level ")]
     print(f"{args.mode}: {tally.get('kills')} of {args.kills} kills in {seconds:.1f} s, "
           f"{args.jobs} lanes, seed {args.seed}")
     print(f"  writes checked {tally.get('writes checked')}, lost writes {tally.get('lost writes')}, "
@@ -470,8 +472,8 @@ def main():
               f"writes torn off past the tear {tally.get('writes torn off')}, lost before the tear "
               f"{tally.get('lost before the tear')}, set aside and started fresh "
               f"{tally.get('power loss set aside')}")
-    if levels:
-        print(f"  the games started on levels {min(levels)} to {max(levels)}")
+    if tally.get("kills"):
+        print(f"  the games started on levels {tally.levels[0]} to {tally.levels[1]}")
     for error in errors:
         print("ERROR: " + error, file=sys.stderr)
     failed = errors or tally.failures or tally.get("kills") != args.kills
