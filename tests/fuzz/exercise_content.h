@@ -73,19 +73,29 @@ class ScratchStore {
     std::unique_ptr<SettingsFile> store_;
 };
 
-inline Outcome ExerciseContent(const Files& files) {
-    skirmish::RegisterGameTypes();
-    auto source = std::make_unique<MemorySource>();
-    for (const auto& [path, text] : files) {
-        source->Add(path, text);
-    }
-    ContentErrors errors;
-    std::unique_ptr<Content> content = Content::Load(std::move(source), errors);
-    content->LoadEverything(errors);
+inline Outcome Summarise(const ContentErrors& errors) {
     Outcome out{errors.empty(), errors.size(), true};
     for (const ContentError& e : errors) {
         out.errorsNamed = out.errorsNamed && !e.message.empty() && !e.ToString().empty();
     }
+    return out;
+}
+
+inline std::unique_ptr<MemorySource> SourceOf(const Files& files) {
+    auto source = std::make_unique<MemorySource>();
+    for (const auto& [path, text] : files) {
+        source->Add(path, text);
+    }
+    return source;
+}
+
+inline Outcome ExerciseContent(const Files& files) {
+    skirmish::RegisterGameTypes();
+    auto source = SourceOf(files);
+    ContentErrors errors;
+    std::unique_ptr<Content> content = Content::Load(std::move(source), errors);
+    content->LoadEverything(errors);
+    const Outcome out = Summarise(errors);
     if (!out.clean) {
         return out;
     }
@@ -106,6 +116,40 @@ inline Outcome ExerciseContent(const Files& files) {
                 }
             }
         }
+        engine.Frame(0.02f);
+    }
+    Layers::Reset();
+    return out;
+}
+
+// Loads only `path` of `files` and what it references: a scene through the build (which must list
+// it alone), a template or an asset by name. When clean it runs: the scene two frames, the
+// template cloned into a running engine.
+inline Outcome ExerciseFile(const Files& files, const std::string& path) {
+    skirmish::RegisterGameTypes();
+    ContentErrors errors;
+    std::unique_ptr<Content> content = Content::Load(SourceOf(files), errors);
+    const ObjectTemplate* original = nullptr;
+    if (path.starts_with("templates/")) {
+        original = content->FindTemplate(path.substr(10, path.size() - 15), errors);
+    } else if (path.starts_with("assets/")) {
+        content->FindAsset(path.substr(7, path.size() - 12), errors);
+    }
+    const Outcome out = Summarise(errors);
+    if (!out.clean) {
+        return out;
+    }
+    {
+        Engine engine;
+        SettingsStore::Bind(engine, &ScratchStore::Get());
+        content->Install(engine);
+        if (content->sceneCount() > 0) {
+            engine.LoadSceneNow(0);
+        }
+        if (original) {
+            Clone(*original);
+        }
+        engine.Frame(0.02f);
         engine.Frame(0.02f);
     }
     Layers::Reset();
