@@ -3,9 +3,10 @@
 
 Run from the repository root after content files are added, removed or renamed:
 scripts/fuzz-seeds.py. The target's input is one byte that picks a content file (the JSON files
-but build.json, in path order: the order below must stay the target's) and the text that
+in path order, build.json last: the order below must stay the target's) and the text that
 replaces it. Seeds go to tests/fuzz/corpus/seeds/ (the folder is rewritten): one per shipped
-file, as shipped, and a few small breakages of shipped files that reach the checker's errors.
+file, as shipped, and a few small changes of shipped files, most of them reaching the checker's
+errors.
 The dictionary, tests/fuzz/content.dict, holds the keys, type names and reference prefixes the
 content uses.
 """
@@ -18,6 +19,7 @@ import sys
 CONTENT = "content"
 SEEDS = "tests/fuzz/corpus/seeds"
 DICTIONARY = "tests/fuzz/content.dict"
+BUILD = "build.json"
 
 
 def fuzzed_files():
@@ -25,10 +27,10 @@ def fuzzed_files():
     for folder, _, names in os.walk(CONTENT):
         for name in names:
             path = os.path.relpath(os.path.join(folder, name), CONTENT).replace(os.sep, "/")
-            if path.endswith(".json") and path != "build.json":
+            if path.endswith(".json") and path != BUILD:
                 paths.append(path)
     # The target orders paths by their bytes.
-    return sorted(paths, key=lambda p: p.encode())
+    return sorted(paths, key=lambda p: p.encode()) + [BUILD]
 
 
 def strip_comments(text):
@@ -148,6 +150,22 @@ def breakages(doc):
             yield name, json.dumps(result)
 
 
+def build_changes(build):
+    """The build with one scene (quick to play), its layers meeting by rules, and breakages."""
+    names = list(build.get("layers", {}).values())
+    rules = {names[1]: [], names[2]: [names[2], names[3]]} if len(names) > 3 else {}
+    changes = {
+        "one-scene": dict(build, scenes=build["scenes"][:1]),
+        "layer-rules": dict(build, scenes=[], layerCollisions=rules),
+        "unknown-layer": dict(build, scenes=[], layerCollisions={names[-1]: [names[-1] + "s"]}),
+        "scene-outside": dict(build, scenes=["../" + BUILD]),
+        "unknown-key": dict(build, scenes=[], sceneList=[]),
+        "bad-layers": dict(build, scenes=[], layers={"32": names[-1], "1": "", "2": names[0]}),
+    }
+    for name, changed in changes.items():
+        yield name, json.dumps(changed)
+
+
 def seed(index, text):
     return bytes([index]) + text.encode()
 
@@ -185,6 +203,11 @@ def main():
             f.write(seed(index, text[: len(text) // 2]))
         with open(os.path.join(SEEDS, f"{stem}.too-deep"), "wb") as f:
             f.write(seed(index, "[" * 100 + "]" * 100))
+    with open(os.path.join(CONTENT, BUILD), encoding="utf-8") as f:
+        build = json.loads(strip_comments(f.read()))
+    for name, changed in build_changes(build):
+        with open(os.path.join(SEEDS, f"build.{name}"), "wb") as f:
+            f.write(seed(len(paths) - 1, changed))
     words = sorted(keys | types) + ["template:", "asset:", "#", "true", "false", "null"]
     with open(DICTIONARY, "w", encoding="utf-8") as f:
         f.write("# The content's keys, type names and reference prefixes, from scripts/fuzz-seeds.py.\n")

@@ -1,9 +1,10 @@
 // libFuzzer target: the input replaces one JSON file of the default content (its first byte picks
-// which, by path order; scripts/fuzz-seeds writes the corpus in the same order), and only that
-// file is loaded, with what it references, so one run costs one file's load and not the whole
-// content's. When it loads clean it is run: a scene is played two frames, a template is cloned
-// into a running engine. The build keeps the shipped layers and tags, so no run can intern tags
-// without end, and lists the picked scene alone.
+// which: the files in path order, the build last; scripts/fuzz-seeds.py writes the corpus in the
+// same order), and only that file is loaded, with what it references, so one run costs one
+// file's load and not the whole content's. When it loads clean it is run: a scene is played two
+// frames, a template is cloned into a running engine, a build plays its first scene. For any
+// other file the build keeps the shipped layers and tags and lists the picked scene alone; the
+// scenes stay as shipped while a build is fuzzed, so no run can intern tags without end.
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
@@ -17,35 +18,42 @@
 
 namespace {
 
-// Every JSON file but the build: the files the loader reads.
+constexpr const char* kBuild = "build.json";
+
+// Every JSON file the loader reads, the build last.
 std::vector<std::string> FuzzedFiles(const sk::fuzz::Files& files) {
     std::vector<std::string> paths;
     for (const auto& [path, text] : files) {
-        if (path.ends_with(".json") && path != "build.json") {
+        if (path.ends_with(".json") && path != kBuild) {
             paths.push_back(path);
         }
     }
+    paths.push_back(kBuild);
     return paths;
 }
 
 struct Base {
     sk::fuzz::Files files;
-    std::vector<std::string> picks;  // the files an input may replace, in path order
+    std::vector<std::string> picks;  // the files an input may replace
+    nlohmann::json build;            // the shipped build
 };
 
 const Base& BaseContent() {
     static const Base base = [] {
         sk::Log::SetEnabled(false);
-        Base b{sk::fuzz::ReadFolder(SKIRMISH_CONTENT_DIR), {}};
+        Base b{sk::fuzz::ReadFolder(SKIRMISH_CONTENT_DIR), {}, {}};
         b.picks = FuzzedFiles(b.files);
+        b.build = nlohmann::json::parse(b.files.at(kBuild), nullptr, true, true);
         return b;
     }();
     return base;
 }
 
-std::string BuildListing(const sk::fuzz::Files& files, const std::string& scene) {
-    nlohmann::json build = nlohmann::json::parse(files.at("build.json"), nullptr, true, true);
-    build["scenes"] = scene.empty() ? nlohmann::json::array() : nlohmann::json::array({scene});
+// The shipped build listing only `path` when it is a scene, no scene otherwise.
+std::string BuildListing(const Base& base, const std::string& path) {
+    nlohmann::json build = base.build;
+    build["scenes"] =
+        path.starts_with("scenes/") ? nlohmann::json::array({path}) : nlohmann::json::array();
     return build.dump();
 }
 
@@ -59,7 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& path = base.picks[data[0] % base.picks.size()];
     sk::fuzz::Files files = base.files;
     files[path].assign(reinterpret_cast<const char*>(data + 1), size - 1);
-    files["build.json"] = BuildListing(files, path.starts_with("scenes/") ? path : "");
+    if (path != kBuild) {
+        files[kBuild] = BuildListing(base, path);
+    }
     if (!sk::fuzz::ExerciseFile(files, path).errorsNamed) {
         std::abort();
     }

@@ -122,9 +122,9 @@ inline Outcome ExerciseContent(const Files& files) {
     return out;
 }
 
-// Loads only `path` of `files` and what it references: a scene through the build (which must list
-// it alone), a template or an asset by name. When clean it runs: the scene two frames, the
-// template cloned into a running engine.
+// Loads only `path` of `files` and what it references: the build and the scenes it lists (so a
+// scene is given by a build that lists it alone), a template or an asset by name. When clean it
+// runs: the build's first scene two frames, the template cloned into a running engine.
 inline Outcome ExerciseFile(const Files& files, const std::string& path) {
     skirmish::RegisterGameTypes();
     ContentErrors errors;
