@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "engine/core/log.h"
 #include "tests/fuzz/exercise_content.h"
@@ -20,21 +19,9 @@ namespace {
 
 constexpr const char* kBuild = "build.json";
 
-// Every JSON file the loader reads, the build last.
-std::vector<std::string> FuzzedFiles(const sk::fuzz::Files& files) {
-    std::vector<std::string> paths;
-    for (const auto& [path, text] : files) {
-        if (path.ends_with(".json") && path != kBuild) {
-            paths.push_back(path);
-        }
-    }
-    paths.push_back(kBuild);
-    return paths;
-}
-
 struct Base {
     sk::fuzz::Files files;
-    std::vector<std::string> picks;  // the files an input may replace
+    std::vector<std::string> picks;  // the files an input may replace, by its first byte
     nlohmann::json build;            // the shipped build
 };
 
@@ -42,7 +29,7 @@ const Base& BaseContent() {
     static const Base base = [] {
         sk::Log::SetEnabled(false);
         Base b{sk::fuzz::ReadFolder(SKIRMISH_CONTENT_DIR), {}, {}};
-        b.picks = FuzzedFiles(b.files);
+        b.picks = sk::fuzz::FuzzedFiles(b.files);
         b.build = nlohmann::json::parse(b.files.at(kBuild), nullptr, true, true);
         return b;
     }();

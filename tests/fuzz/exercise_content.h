@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/content/clone.h"
 #include "engine/content/content.h"
@@ -35,6 +36,19 @@ inline Files ReadFolder(const std::string& dir) {
         }
     }
     return files;
+}
+
+// The files the fuzz target's input may replace, as its first byte picks them: every JSON file
+// the loader reads, in path order, the build last. scripts/fuzz-seeds.py keeps the same order.
+inline std::vector<std::string> FuzzedFiles(const Files& files) {
+    std::vector<std::string> paths;
+    for (const auto& [path, text] : files) {
+        if (path.ends_with(".json") && path != "build.json") {
+            paths.push_back(path);
+        }
+    }
+    paths.push_back("build.json");
+    return paths;
 }
 
 struct Outcome {
