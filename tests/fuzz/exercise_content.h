@@ -1,6 +1,6 @@
-// Loads a content folder held in memory and, when it loads without errors, runs all of it:
-// every scene is loaded and stepped, every template built. Shared by the mutation test and the
-// fuzz target; a crash or a sanitizer report is the failure.
+// Loads a content folder held in memory and, when it loads without errors, runs it: all of it
+// for the mutation test (every scene loaded and stepped, every template built), one file and
+// what it references for the fuzz target. A crash or a sanitizer report is the failure.
 #pragma once
 
 #include <cstdlib>
