@@ -72,6 +72,7 @@ def walk(value):
 
 
 def first_component(doc):
+    """The first object with a type and fields: a component, or an asset itself."""
     for node in walk(doc):
         if isinstance(node, dict) and isinstance(node.get("type"), str) and len(node) > 1:
             return node
