@@ -27,7 +27,9 @@ bench: build
 fuzz: deps
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
-	build/fuzz/tests/fuzz/content_fuzz -max_total_time=60
+	rm -rf build/fuzz/corpus && mkdir -p build/fuzz/corpus && cp tests/fuzz/corpus/*/* build/fuzz/corpus
+	build/fuzz/tests/fuzz/content_fuzz -max_total_time=60 -dict=tests/fuzz/content.dict \
+	    -artifact_prefix=build/fuzz/ build/fuzz/corpus
 
 play: build
 	build/release/app/skirmish play

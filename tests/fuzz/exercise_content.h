@@ -1,6 +1,6 @@
-// Loads a content folder held in memory and, when it loads without errors, runs all of it:
-// every scene is loaded and stepped, every template built. Shared by the mutation test and the
-// fuzz target; a crash or a sanitizer report is the failure.
+// Loads a content folder held in memory and, when it loads without errors, runs it: all of it
+// for the mutation test (every scene loaded and stepped, every template built), one file and
+// what it references for the fuzz target. A crash or a sanitizer report is the failure.
 #pragma once
 
 #include <cstdlib>
@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/content/clone.h"
 #include "engine/content/content.h"
@@ -35,6 +36,19 @@ inline Files ReadFolder(const std::string& dir) {
         }
     }
     return files;
+}
+
+// The files the fuzz target's input may replace, as its first byte picks them: every JSON file
+// the loader reads, in path order, the build last. scripts/fuzz-seeds.py keeps the same order.
+inline std::vector<std::string> FuzzedFiles(const Files& files) {
+    std::vector<std::string> paths;
+    for (const auto& [path, text] : files) {
+        if (path.ends_with(".json") && path != "build.json") {
+            paths.push_back(path);
+        }
+    }
+    paths.push_back("build.json");
+    return paths;
 }
 
 struct Outcome {
@@ -73,19 +87,29 @@ class ScratchStore {
     std::unique_ptr<SettingsFile> store_;
 };
 
-inline Outcome ExerciseContent(const Files& files) {
-    skirmish::RegisterGameTypes();
-    auto source = std::make_unique<MemorySource>();
-    for (const auto& [path, text] : files) {
-        source->Add(path, text);
-    }
-    ContentErrors errors;
-    std::unique_ptr<Content> content = Content::Load(std::move(source), errors);
-    content->LoadEverything(errors);
+inline Outcome Summarise(const ContentErrors& errors) {
     Outcome out{errors.empty(), errors.size(), true};
     for (const ContentError& e : errors) {
         out.errorsNamed = out.errorsNamed && !e.message.empty() && !e.ToString().empty();
     }
+    return out;
+}
+
+inline std::unique_ptr<MemorySource> SourceOf(const Files& files) {
+    auto source = std::make_unique<MemorySource>();
+    for (const auto& [path, text] : files) {
+        source->Add(path, text);
+    }
+    return source;
+}
+
+inline Outcome ExerciseContent(const Files& files) {
+    skirmish::RegisterGameTypes();
+    auto source = SourceOf(files);
+    ContentErrors errors;
+    std::unique_ptr<Content> content = Content::Load(std::move(source), errors);
+    content->LoadEverything(errors);
+    const Outcome out = Summarise(errors);
     if (!out.clean) {
         return out;
     }
@@ -106,6 +130,40 @@ inline Outcome ExerciseContent(const Files& files) {
                 }
             }
         }
+        engine.Frame(0.02f);
+    }
+    Layers::Reset();
+    return out;
+}
+
+// Loads only `path` of `files` and what it references: the build and the scenes it lists (so a
+// scene is given by a build that lists it alone), a template or an asset by name. When clean it
+// runs: the build's first scene two frames, the template cloned into a running engine.
+inline Outcome ExerciseFile(const Files& files, const std::string& path) {
+    skirmish::RegisterGameTypes();
+    ContentErrors errors;
+    std::unique_ptr<Content> content = Content::Load(SourceOf(files), errors);
+    const ObjectTemplate* original = nullptr;
+    if (path.starts_with("templates/")) {
+        original = content->FindTemplate(path.substr(10, path.size() - 15), errors);
+    } else if (path.starts_with("assets/")) {
+        content->FindAsset(path.substr(7, path.size() - 12), errors);
+    }
+    const Outcome out = Summarise(errors);
+    if (!out.clean) {
+        return out;
+    }
+    {
+        Engine engine;
+        SettingsStore::Bind(engine, &ScratchStore::Get());
+        content->Install(engine);
+        if (content->sceneCount() > 0) {
+            engine.LoadSceneNow(0);
+        }
+        if (original) {
+            Clone(*original);
+        }
+        engine.Frame(0.02f);
         engine.Frame(0.02f);
     }
     Layers::Reset();
