@@ -140,7 +140,7 @@ void ContentStore::LoadEverything(ContentErrors& errors) {
     for (const std::string& file : source_->List("templates")) {
         std::string name = file.substr(10, file.size() - 15);  // "templates/" ... ".json"
         std::string error;
-        if (!ReferTemplate(name, error)) {
+        if (!ReferTemplate(name, error) && !error.empty()) {
             errors.push_back({source_->Display(file), {}, error});
         }
     }
@@ -178,7 +178,8 @@ ContentStore::TemplateSlot* ContentStore::NewTemplate(std::string_view name, std
         return nullptr;
     }
     const std::string file = TemplateFile(name);
-    if (std::string problem = source_->Probe(file); !problem.empty()) {
+    const std::string problem = source_->Probe(file);
+    if (problem == ContentSource::kNoSuchFile) {
         error =
             "no template " + Quoted(name) + " (" + source_->Display(file) + ": " + problem + ")";
         return nullptr;
@@ -187,6 +188,11 @@ ContentStore::TemplateSlot* ContentStore::NewTemplate(std::string_view name, std
     TemplateSlot slot;
     slot.tree = tree.get();
     slot.value = std::make_unique<ObjectTemplate>(std::string(name), std::move(tree));
+    if (!problem.empty()) {
+        // The file's fault, told once; whoever refers to it says nothing more.
+        refused_.push_back({source_->Display(file), {}, problem});
+        slot.state = State::Broken;
+    }
     return &templates_.emplace(std::string(name), std::move(slot)).first->second;
 }
 
@@ -197,8 +203,7 @@ ObjectTemplate* ContentStore::ReferTemplate(std::string_view name, std::string& 
         return nullptr;
     }
     if (slot->state == State::Broken) {
-        error = "template " + Quoted(name) + " could not be read";
-        return nullptr;
+        return nullptr;  // its file has told why
     }
     if (it == templates_.end()) {
         waiting_.emplace_back(name);
@@ -223,10 +228,8 @@ ObjectTemplate* ContentStore::PlaceTemplate(std::string_view name, std::string& 
         return nullptr;
     }
     if (slot->state == State::Waiting) {
-        // A file that cannot be read reports so itself.
+        // A file that cannot be read reports so itself, and a broken one has.
         ReadTemplate(std::string(name), *slot, errors);
-    } else if (slot->state == State::Broken) {
-        error = "template " + Quoted(name) + " could not be read";
     }
     return slot->state == State::Broken ? nullptr : slot->value.get();
 }
@@ -244,6 +247,8 @@ void ContentStore::ReadTemplate(const std::string& name, TemplateSlot& slot,
 }
 
 void ContentStore::Drain(ContentErrors& errors) {
+    errors.insert(errors.end(), refused_.begin(), refused_.end());
+    refused_.clear();
     while (!waiting_.empty()) {
         const std::string name = waiting_.back();
         waiting_.pop_back();
@@ -265,17 +270,21 @@ Asset* ContentStore::FindAsset(std::string_view path, std::string& error, Conten
     auto it = assets_.find(path);
     if (it == assets_.end()) {
         const std::string file = AssetFile(path);
-        if (std::string problem = source_->Probe(file); !problem.empty()) {
+        const std::string problem = source_->Probe(file);
+        if (problem == ContentSource::kNoSuchFile) {
             error =
                 "no asset " + Quoted(path) + " (" + source_->Display(file) + ": " + problem + ")";
             return nullptr;
         }
         it = assets_.emplace(std::string(path), AssetSlot{}).first;
+        if (!problem.empty()) {
+            errors.push_back({source_->Display(file), {}, problem});
+            return nullptr;
+        }
         // A file that cannot be read reports so itself.
         ReadAsset(path, it->second, errors);
-    } else if (!it->second.value) {
-        error = "asset " + Quoted(path) + " could not be read";
     }
+    // Null for a broken file, which has told why once; whoever refers to it says nothing more.
     return it->second.value.get();
 }
 

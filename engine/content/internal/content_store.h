@@ -72,6 +72,7 @@ class ContentStore {
     std::vector<std::string> waiting_;  // referred to, not read yet
     std::vector<std::string> placing_;  // the chain of templates being read
     std::map<std::string, AssetSlot, std::less<>> assets_;
+    ContentErrors refused_;  // files found but refused (a link out), for the next Drain
 };
 
 }  // namespace sk
