@@ -493,8 +493,8 @@ TEST_P(BadInputDoors, OneClearErrorAndNothingWritten) {
     if (!merge && std::find(argv.begin(), argv.end(), "--content") == argv.end()) {
         argv.insert(argv.begin() + 2, {"--content", (dir_ / "content").string()});
     }
-    const testing::ChildRun run = testing::RunProgram(
-        argv, std::chrono::seconds(60),
+    const test::ChildRun run = test::RunProgram(
+        argv, std::chrono::seconds(45),
         {"HOME=" + (dir_ / "home").string(), "XDG_DATA_HOME=" + (dir_ / "data").string()});
     ASSERT_FALSE(run.timedOut) << run.problem;
 

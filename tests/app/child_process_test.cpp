@@ -7,7 +7,7 @@
 #include <fstream>
 #include <thread>
 
-namespace sk::testing {
+namespace sk::test {
 namespace {
 
 using std::chrono::milliseconds;
@@ -63,4 +63,4 @@ TEST(ChildProcess, WaitingOnAForkedChildGivesUpWithAMessage) {
 }
 
 }  // namespace
-}  // namespace sk::testing
+}  // namespace sk::test

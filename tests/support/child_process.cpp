@@ -11,7 +11,7 @@
 
 extern char** environ;
 
-namespace sk::testing {
+namespace sk::test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -152,4 +152,4 @@ ChildRun RunProgram(const std::vector<std::string>& argv, std::chrono::milliseco
     return run;
 }
 
-}  // namespace sk::testing
+}  // namespace sk::test

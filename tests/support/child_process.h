@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace sk::testing {
+namespace sk::test {
 
 struct ChildExit {
     int status = -1;        // its exit status; 128 + the signal when a signal ended it
@@ -30,4 +30,4 @@ ChildExit WaitForChild(pid_t pid, std::chrono::milliseconds deadline, const std:
 ChildRun RunProgram(const std::vector<std::string>& argv, std::chrono::milliseconds deadline,
                     const std::vector<std::string>& environment = {});
 
-}  // namespace sk::testing
+}  // namespace sk::test
