@@ -18,6 +18,8 @@ namespace {
 constexpr double kLookEvery = 0.2;      // seconds between looks: a person's glance
 constexpr double kStandPatience = 2.5;  // standing with no hit landing before closing in
 constexpr double kCloseInFor = 0.8;
+constexpr double kQuietFor = 10;
+constexpr double kRoamFor = 3;
 constexpr double kPressAgainAfter = 4;  // a press that changed nothing is tried again
 constexpr float kArrived = 0.4f;        // near enough to a path corner to take the next
 constexpr float kWanderReach = 8.f;
@@ -212,20 +214,27 @@ Vector3 Autopilot::WanderGoal() {
 }
 
 void Autopilot::PaceRetreat(double now) {
-    if (choice_.move != Move::kStepAway) {
+    if (retreatSince_ >= 0 && now - retreatSince_ > kRetreatFor) {
+        // A retreat lasts a moment; then it turns and fights for a while, as a cornered player
+        // does.
         retreatSince_ = -1;
-        return;
-    }
-    if (retreatSince_ < 0 && now >= retreatBlockedUntil_) {
-        retreatSince_ = now;
-    }
-    if (retreatSince_ >= 0 && now - retreatSince_ <= kRetreatFor) {
-        return;
-    }
-    // A retreat lasts a moment; then it turns and fights for a while, as a cornered player does.
-    if (retreatSince_ >= 0) {
         retreatBlockedUntil_ = now + kFightFor;
-        retreatSince_ = -1;
+    }
+    if (retreatSince_ >= 0) {
+        // Once begun, a retreat runs its course: an opponent stepping in and out of reach does
+        // not turn the player back and forth.
+        const int weaponSlot = choice_.weaponSlot;
+        choice_ = retreat_;
+        choice_.weaponSlot = weaponSlot;
+        return;
+    }
+    if (choice_.move != Move::kStepAway) {
+        return;
+    }
+    if (now >= retreatBlockedUntil_) {
+        retreatSince_ = now;
+        retreat_ = choice_;
+        return;
     }
     AutopilotJudgement fighting;
     fighting.lowHealth = 0;
@@ -248,12 +257,27 @@ void Autopilot::NoticeStuck(double now) {
 
 void Autopilot::Play(double now) {
     NoticeStuck(now);
+    int healthSum = 0;
+    for (const SeenOpponent& o : sight_.opponents) {
+        healthSum += o.health;
+    }
+    // Nobody hurt for a long while: whatever it is doing leads nowhere, so it roams a little,
+    // as a bored player does.
+    const int pulse = healthSum + sight_.health;
+    if (pulse != lastPulse_) {
+        lastPulse_ = pulse;
+        quietSince_ = now;
+    } else if (now - quietSince_ > kQuietFor) {
+        roamUntil_ = now + kRoamFor;
+        quietSince_ = now;
+        hasWander_ = false;
+    }
+    if (now < roamUntil_) {
+        Steer(now, WanderGoal());
+        return;
+    }
     Choice choice = choice_;
     if (choice.move == Move::kStand) {
-        int healthSum = 0;
-        for (const SeenOpponent& o : sight_.opponents) {
-            healthSum += o.health;
-        }
         if (standingSince_ < 0 || healthSum < standingHealthSum_) {
             standingSince_ = now;
             standingHealthSum_ = healthSum;
@@ -263,14 +287,21 @@ void Autopilot::Play(double now) {
         }
         if (now < closeInUntil_) {
             choice.move = Move::kWalkTo;
+            choice.goal = Reposition(sight_, choice.goal);
         }
     } else {
         standingSince_ = -1;
     }
     switch (choice.move) {
-        case Move::kStand:
-            Joystick(0, 0);
+        case Move::kStand: {
+            const Stance stance = StandToFire(sight_, choice.goal);
+            if (stance.stepBack) {
+                Steer(now, stance.goal);
+            } else {
+                Joystick(stance.stickX, stance.stickY);
+            }
             return;
+        }
         case Move::kWander:
             Steer(now, WanderGoal());
             return;

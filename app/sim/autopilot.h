@@ -76,8 +76,12 @@ class Autopilot {
     double standingSince_ = -1;
     int standingHealthSum_ = 0;
     double closeInUntil_ = -1;
+    int lastPulse_ = -1;  // the opponents' and its own health added up
+    double quietSince_ = 0;
+    double roamUntil_ = -1;
     Vector3 goal_;  // where it walks
     double retreatSince_ = -1;
+    Choice retreat_;  // the retreat under way
     double retreatBlockedUntil_ = 0;
     Vector3 stuckAt_;
     double stuckSince_ = 0;

@@ -1,9 +1,34 @@
 #include "app/sim/autopilot_choice.h"
 
+#include <cmath>
 #include <limits>
 
 namespace sk {
 namespace {
+
+constexpr float kPointBlank = 0.8f;  // nearer, the muzzle is inside the other body
+constexpr float kBackOffTo = 1.6f;
+constexpr float kItemAtHand = 2.5f;
+constexpr float kTurningTilt = 0.2f;
+constexpr float kFacingCos = 0.72f;  // within about 45 degrees of the facing, well inside the view
+
+float FlatDistance(Vector3 a, Vector3 b) {
+    return Vector3{a.x - b.x, 0, a.z - b.z}.magnitude();
+}
+
+// The stick is read to two decimals, as a thumb holds it.
+float ThumbRound(float axis) {
+    return std::round(axis * 100) / 100;
+}
+
+Vector3 StepBackFrom(const Sight& sight, Vector3 target) {
+    Vector3 away = sight.player - target;
+    away.y = 0;
+    if (away.magnitude() < 1e-3f) {
+        away = sight.facing * -1.f;
+    }
+    return target + away.normalized() * kBackOffTo;
+}
 
 struct Nearest {
     int index = -1;
@@ -57,6 +82,39 @@ int BestWeaponSlot(const Sight& sight) {
 }
 
 }  // namespace
+
+Stance StandToFire(const Sight& sight, Vector3 opponent) {
+    Vector3 aim = opponent;
+    for (const Vector3& box : sight.boxes) {
+        if (Distance(box, sight.player) < Distance(aim, sight.player)) {
+            aim = box;
+        }
+    }
+    Stance stance;
+    if (FlatDistance(aim, sight.player) < kPointBlank) {
+        stance.stepBack = true;
+        stance.goal = StepBackFrom(sight, aim);
+        return stance;
+    }
+    Vector3 to = aim - sight.player;
+    to.y = 0;
+    to = to.normalized();
+    if (Dot(to, sight.facing) < kFacingCos) {
+        stance.stickX = ThumbRound(to.x * kTurningTilt);
+        stance.stickY = ThumbRound(to.z * kTurningTilt);
+    }
+    return stance;
+}
+
+Vector3 Reposition(const Sight& sight, Vector3 opponent) {
+    for (const SeenItem& item : sight.items) {
+        if (Distance(item.position, sight.player) < kItemAtHand) {
+            return item.position;
+        }
+    }
+    return FlatDistance(opponent, sight.player) < kPointBlank ? StepBackFrom(sight, opponent)
+                                                              : opponent;
+}
 
 int GunPreference(std::string_view picture) {
     // Steady fire at the short reach the auto-aim works in beats one big slow shot.

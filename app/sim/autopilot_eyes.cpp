@@ -94,6 +94,8 @@ void AutopilotEyes::ReadPlayer(Sight& sight) {
         return;
     }
     sight.player = player->transform().position();
+    const Vector3 forward = player->transform().forward();
+    sight.facing = Vector3{forward.x, 0, forward.z}.normalized();
     if (const SceneObject* display = Child(*player, "Display")) {
         sight.health = static_cast<int>(LabelNumber(Child(*display, "Health")));
         sight.maxHealth = static_cast<int>(LabelNumber(Child(*display, "MaxHealth")));
@@ -118,11 +120,18 @@ void AutopilotEyes::ReadOpponents(Sight& sight) {
 
 void AutopilotEyes::ReadItems(Sight& sight) const {
     const int itemLayer = Layers::NameToLayer("Item");
+    const int boxLayer = Layers::NameToLayer("Box");
     auto seeIfItem = [&](const SceneObject& o) {
-        if (o.layer() == itemLayer && Shown(&o) && o.GetComponent<BoxCollider>()) {
-            const bool heals = o.name().find("Heal") != std::string::npos;
-            sight.items.push_back({o.transform().position(), heals});
+        if ((o.layer() != itemLayer && o.layer() != boxLayer) || !Shown(&o) ||
+            !o.GetComponent<BoxCollider>()) {
+            return;
         }
+        if (o.layer() == boxLayer) {
+            sight.boxes.push_back(o.transform().position());
+            return;
+        }
+        const bool heals = o.name().find("Heal") != std::string::npos;
+        sight.items.push_back({o.transform().position(), heals});
     };
     for (const Transform* root : engine_.roots()) {
         const SceneObject& o = root->object();
@@ -158,6 +167,7 @@ void AutopilotEyes::ReadGuns(Sight& sight) const {
 void AutopilotEyes::Look(Sight& sight) {
     sight.opponents.clear();
     sight.items.clear();
+    sight.boxes.clear();
     sight.screen = ReadScreen();
     sight.score = LabelNumber(FindByPath(engine_, "Canvas/ScoreCounter"), -1);
     sight.kills = static_cast<int>(LabelNumber(FindByPath(engine_, "Canvas/KillCounter")));

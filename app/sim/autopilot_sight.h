@@ -34,10 +34,12 @@ struct Sight {
     Screen screen = Screen::kNone;
     bool playerSeen = false;
     Vector3 player;
+    Vector3 facing;  // the way the character looks, flat
     int health = 0;
     int maxHealth = 0;
     std::vector<SeenOpponent> opponents;  // the live ones: health above 0
     std::vector<SeenItem> items;
+    std::vector<Vector3> boxes;  // the auto-aim fires at these too, when one is the nearest
     std::array<SeenGun, kWeaponSlots> guns;
     float score = -1;  // the score counter; -1 while it shows none
     int kills = 0;     // the kill counter

@@ -245,16 +245,12 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
             << "\"\n";
         return kUsageError;
     }
+    // Any level number is a level: the start-up scene is picked from it, so level 10 of a build
+    // of ten scenes is played in the start-up scene's own arena.
     std::string problem;
-    const int levelCount = CountLevels(options.contentDir, &problem);
-    if (levelCount == 0) {
+    if (!ContentOpens(options.contentDir, &problem)) {
         err << problem;
         return 1;
-    }
-    if (last > levelCount) {
-        err << "--levels: the build has levels 1 to " << levelCount << ", got \""
-            << EscapedText(options.levels) << "\"\n";
-        return kUsageError;
     }
     // The slices cut the whole batch, so any N slices together hold every game once: game i of
     // the batch (level by level, seed by seed) goes to slice i % N.

@@ -20,7 +20,7 @@ std::string ShortGunName(const std::string& picture) {
 
 }  // namespace
 
-int CountLevels(const std::string& contentDir, std::string* problem) {
+bool ContentOpens(const std::string& contentDir, std::string* problem) {
     SessionOptions options;
     options.contentDir = contentDir;
     options.freshStore = true;
@@ -28,9 +28,9 @@ int CountLevels(const std::string& contentDir, std::string* problem) {
     std::unique_ptr<Session> session = Session::Open(options, err);
     if (!session) {
         *problem = err.str();
-        return 0;
+        return false;
     }
-    return session->engine().scenes().count() - 1;
+    return true;
 }
 
 std::optional<GameRow> PlayBalanceGame(const std::string& contentDir, int level, uint64_t seed,

@@ -16,8 +16,7 @@ inline constexpr double kStallSeconds = 600;  // no end within ten minutes of pl
 std::optional<GameRow> PlayBalanceGame(const std::string& contentDir, int level, uint64_t seed,
                                        std::string* problem);
 
-// How many levels the content's build has (its scenes after the start-up one); 0 with the reason
-// in `problem` when the content cannot be loaded.
-int CountLevels(const std::string& contentDir, std::string* problem);
+// Whether a game can be started on the content; false with the reason in `problem`.
+bool ContentOpens(const std::string& contentDir, std::string* problem);
 
 }  // namespace sk

@@ -132,6 +132,65 @@ INSTANTIATE_TEST_SUITE_P(
                 3}),
     [](const testing::TestParamInfo<GunCase>& info) { return info.param.name; });
 
+// Standing to fire, facing +z: the auto-aim takes the nearest of opponents and boxes, inside a
+// view of 60 degrees either side, and misses from point-blank.
+struct StanceCase {
+    const char* name;
+    Vector3 opponent;
+    std::vector<Vector3> boxes;
+    bool stepBack;
+    Vector3 goal;  // where it steps back to
+    float stickX, stickY;
+};
+
+class AutopilotStance : public testing::TestWithParam<StanceCase> {};
+
+TEST_P(AutopilotStance, TurnsToWhatTheAutoAimTakes) {
+    const StanceCase& c = GetParam();
+    Sight sight = Healthy();
+    sight.facing = {0, 0, 1};
+    sight.boxes = c.boxes;
+    const Stance stance = StandToFire(sight, c.opponent);
+    EXPECT_EQ(stance.stepBack, c.stepBack);
+    if (c.stepBack) {
+        EXPECT_NEAR(stance.goal.x, c.goal.x, 1e-4);
+        EXPECT_NEAR(stance.goal.z, c.goal.z, 1e-4);
+    }
+    EXPECT_FLOAT_EQ(stance.stickX, c.stickX);
+    EXPECT_FLOAT_EQ(stance.stickY, c.stickY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, AutopilotStance,
+    testing::Values(
+        StanceCase{"FacedAlreadyTheStickStaysStill", {0.5f, 0, 1.5f}, {}, false, {}, 0, 0},
+        StanceCase{"BehindASlightTiltTurnsToIt", {0, 0, -1.5f}, {}, false, {}, 0, -0.2f},
+        StanceCase{"ToTheSideOutsideTheView", {1.5f, 0, 0}, {}, false, {}, 0.2f, 0},
+        StanceCase{"ANearerBoxTakesTheAim", {0, 0, 1.5f}, {{-1, 0, 0}}, false, {}, -0.2f, 0},
+        StanceCase{"AFartherBoxDoesNot", {0, 0, 1.5f}, {{-1.9f, 0, 0}}, false, {}, 0, 0},
+        StanceCase{"PointBlankStepsBack", {0, 0, 0.5f}, {}, true, {0, 0, -1.1f}, 0, 0},
+        StanceCase{"PointBlankBoxStepsBackFromTheBox",
+                   {0, 0, 1.5f},
+                   {{0.5f, 0, 0}},
+                   true,
+                   {-1.1f, 0, 0},
+                   0,
+                   0}),
+    [](const testing::TestParamInfo<StanceCase>& info) { return info.param.name; });
+
+TEST(AutopilotReposition, AnItemAtHandFirstThenAStepBackFromPointBlankElseNearer) {
+    Sight sight = Healthy();
+    sight.facing = {0, 0, 1};
+    const Vector3 close{0, 0, 0.5f};
+    const Vector3 far{0, 0, 1.5f};
+    EXPECT_NEAR(Reposition(sight, close).z, -1.1f, 1e-4);
+    EXPECT_NEAR(Reposition(sight, far).z, 1.5f, 1e-4);
+    sight.items = {{{2, 0, 0}, false}};
+    EXPECT_NEAR(Reposition(sight, close).x, 2, 1e-4);
+    sight.items = {{{3, 0, 0}, false}};  // out of hand's reach
+    EXPECT_NEAR(Reposition(sight, far).z, 1.5f, 1e-4);
+}
+
 TEST(GunPreference, RanksKnownGunsAboveUnknown) {
     EXPECT_GT(GunPreference("sprites/gun_rifle"), GunPreference("sprites/gun_smg"));
     EXPECT_GT(GunPreference("sprites/gun_pistol"), GunPreference("sprites/banknote"));

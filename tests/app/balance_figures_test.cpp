@@ -203,8 +203,8 @@ TEST_F(BalanceMerge, ShardedGamesMergeIntoTheSameReport) {
     }
 }
 
-TEST(BalanceCommand, LevelsTheBuildLacksAreRefused) {
-    EXPECT_EQ(RunSkirmish("balance --levels 1-99 --seeds 1 --out /nonexistent/never"), 2);
+TEST(BalanceCommand, RangesThatHoldNoLevelAreRefused) {
+    EXPECT_EQ(RunSkirmish("balance --levels 0-2 --seeds 1 --out /nonexistent/never"), 2);
     EXPECT_EQ(RunSkirmish("balance --levels 3-1 --seeds 1 --out /nonexistent/never"), 2);
     EXPECT_EQ(RunSkirmish("balance --shard 3/2 --seeds 1 --out /nonexistent/never"), 2);
 }

@@ -73,7 +73,8 @@ TEST_F(PlayerDeathTest, ShotDeadTheStandingPlayerLosesTheLevelTwoSecondsLater) {
         }
     }
     ASSERT_TRUE(health->IsDead());
-    EXPECT_EQ(fired, 7) << "100 health, 15 a round";
+    const int rifleRound = 15;
+    EXPECT_EQ(fired, (health->_startHealth + rifleRound - 1) / rifleRound);
     EXPECT_EQ(health->healthText->text(), "0");
     EXPECT_FALSE(player->GetComponent<sk::CharacterMover>()->enabled());
     EXPECT_FALSE(player->GetComponentInChildren<sk::Canvas>(true)->enabled());

@@ -534,9 +534,10 @@ TEST_F(ScenarioTest, TheTesterPanelListsEverySceneAndItsFirstButtonLoadsSceneZer
 
 TEST_F(ScenarioTest, WalkingOntoTheArmourRaisesTheHealthButNotTheMaximumLabel) {
     Run("walk_to_armour.json", 10);
-    const double worn = FirstTextAt(Texts("Player/Display/Health"), "150");
+    const double worn =
+        FirstTextAt(Texts("Player/Display/Health"), "250");  // 200 and the vest's 50
     ASSERT_GT(worn, 5);
-    EXPECT_EQ(Texts("Player/Display/MaxHealth").back()["text"], "/100");
+    EXPECT_EQ(Texts("Player/Display/MaxHealth").back()["text"], "/200");
     const std::vector<json> pickups = Lines("sound", {{"name", "pickup"}});
     ASSERT_EQ(pickups.size(), 1u);
     EXPECT_EQ(pickups[0]["t"].get<double>(), worn);
