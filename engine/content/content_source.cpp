@@ -88,7 +88,9 @@ std::vector<std::string> DirectorySource::List(std::string_view folder) const {
     const fs::path base = fs::path(root_);
     for (fs::recursive_directory_iterator it(base / fs::path(folder), ec), end; !ec && it != end;
          it.increment(ec)) {
-        if (it->is_regular_file(ec) && it->path().extension() == ".json") {
+        // Links and anything else that is not a folder are listed too, so the checker names a
+        // link out of the folder or to a device instead of passing over it.
+        if (!it->is_directory(ec) && it->path().extension() == ".json") {
             out.push_back(it->path().lexically_relative(base).generic_string());
         }
     }

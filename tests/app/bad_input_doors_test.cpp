@@ -409,6 +409,20 @@ const Door kDoors[] = {
      1,
      "{dir}/content/build.json: /scenes/9: path \"../content2/scenes/level09.json\" leaves the "
      "content folder"},
+    // Without the build no layer or tag is known: the build's error is the only one.
+    {"ContentBuildNotJson",
+     {"check", "--content", "{dir}/content"},
+     Put("content/build.json", "{\"scenes\": ["),
+     1,
+     "{dir}/content/build.json: parse error at line 1"},
+    // Never referred to, yet the checker looks at every file there.
+    {"ContentLinkToADevice",
+     {"check", "--content", "{dir}/content"},
+     [](const fs::path& dir) {
+         fs::create_symlink("/dev/zero", dir / "content/assets/materials/zero.json");
+     },
+     1,
+     "{dir}/content/assets/materials/zero.json: leads out of the content folder"},
     {"ContentBuildUnknownKey",
      {"check", "--content", "{dir}/content"},
      Edit("build.json", "\"scenes\":", "\"scenez\": [], \"scenes\":"),

@@ -44,6 +44,7 @@ ContentStore::~ContentStore() = default;
 
 void ContentStore::LoadBuild(ContentErrors& errors) {
     if (std::optional<Json> doc = ReadJsonFile(*source_, "build.json", errors)) {
+        buildRead_ = doc->is_object();
         ReadBuild(*doc, errors);
     }
     Drain(errors);
@@ -137,6 +138,11 @@ void ContentStore::ReadBuild(const Json& doc, ContentErrors& errors) {
 }
 
 void ContentStore::LoadEverything(ContentErrors& errors) {
+    // Without the build's layer and tag names every file would be wrong; the build's own error
+    // is the one to mend.
+    if (!buildRead_) {
+        return;
+    }
     for (const std::string& file : source_->List("templates")) {
         std::string name = file.substr(10, file.size() - 15);  // "templates/" ... ".json"
         std::string error;

@@ -64,6 +64,7 @@ class ContentStore {
     void ReadAsset(std::string_view path, AssetSlot& slot, ContentErrors& errors);
 
     std::unique_ptr<ContentSource> source_;
+    bool buildRead_ = false;  // build.json was there and an object
     std::array<std::string, 32> layers_;
     LayerMeets layerMeets_;
     std::vector<std::string> tags_;  // empty: any tag
