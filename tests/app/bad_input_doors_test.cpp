@@ -5,6 +5,8 @@
 // or the option, and the folder exactly as it was: no store written or made, no report, no trace.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -446,9 +448,11 @@ const Door kDoors[] = {
      "{dir}/content/assets/materials/crate.json: nested deeper than 64 levels"},
 };
 
+using Files = std::map<std::string, std::string>;
+
 // Every file under `dir` with its bytes (links by their target).
-std::map<std::string, std::string> Snapshot(const fs::path& dir) {
-    std::map<std::string, std::string> files;
+Files Snapshot(const fs::path& dir) {
+    Files files;
     for (auto it = fs::recursive_directory_iterator(dir); it != fs::recursive_directory_iterator();
          ++it) {
         const std::string name = it->path().lexically_relative(dir).string();
@@ -463,9 +467,30 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
     return files;
 }
 
+// The files made, removed or changed from one snapshot to the next.
+std::vector<std::string> Changes(const Files& before, const Files& after) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : after) {
+        const auto was = before.find(name);
+        if (was == before.end()) {
+            names.push_back("made " + name);
+        } else if (was->second != bytes) {
+            names.push_back("changed " + name);
+        }
+    }
+    for (const auto& [name, bytes] : before) {
+        if (!after.contains(name)) {
+            names.push_back("removed " + name);
+        }
+    }
+    return names;
+}
+
+constexpr std::string_view kDir = "{dir}";
+
 std::string Substituted(std::string text, const std::string& dir) {
-    for (size_t at; (at = text.find("{dir}")) != std::string::npos;) {
-        text.replace(at, 5, dir);
+    for (size_t at; (at = text.find(kDir)) != std::string::npos;) {
+        text.replace(at, kDir.size(), dir);
     }
     return text;
 }
@@ -527,7 +552,9 @@ TEST_P(BadInputDoors, OneClearErrorAndNothingWritten) {
     const std::vector<std::string> lines = ErrorLines(run.output);
     ASSERT_EQ(lines.size(), 1u) << run.output;
     EXPECT_NE(lines[0].find(Substituted(door.error, dir_.string())), std::string::npos) << lines[0];
-    EXPECT_EQ(Snapshot(dir_), before) << "the run wrote into " << dir_;
+    for (const std::string& change : Changes(before, Snapshot(dir_))) {
+        ADD_FAILURE() << "the run " << change << " in " << dir_;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Doors, BadInputDoors, ::testing::ValuesIn(kDoors),
