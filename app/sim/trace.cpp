@@ -1,5 +1,7 @@
 #include "app/sim/trace.h"
 
+#include <string>
+
 #include "engine/core/time.h"
 
 namespace sk {
@@ -16,7 +18,12 @@ void Trace::Write(std::string_view event, nlohmann::ordered_json fields) {
     for (auto& [key, value] : fields.items()) {
         line[key] = value;
     }
-    *out_ << line.dump() << '\n';
+    std::string text = line.dump();
+    text += '\n';
+    // One write of the whole line, then the flush: a file stream hands it to the system in one
+    // call, so a kill never leaves the line split behind a buffered part of it.
+    out_->write(text.data(), static_cast<std::streamsize>(text.size()));
+    out_->flush();
 }
 
 }  // namespace sk

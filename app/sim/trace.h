@@ -1,5 +1,8 @@
 // The simulator's trace: one JSON object per line, each with the game time "t", the "frame"
 // number and the "event" name, then the event's own fields.
+//
+// Each line reaches the stream's file whole, in one write, before Write returns: a run killed at
+// any moment leaves every line it reported, and at most a part of the one being written.
 #pragma once
 
 #include <nlohmann/json.hpp>
