@@ -7,6 +7,7 @@
 
 #include "engine/content/type_registry.h"
 #include "engine/core/random.h"
+#include "engine/nav/nav_prefetch.h"
 #include "engine/store/settings_store.h"
 #include "game/game_types.h"
 
@@ -80,6 +81,8 @@ std::unique_ptr<Session> Session::Open(const SessionOptions& options, std::ostre
     Random::Seed(Random::SeedFromClock());
     s->engine_ = std::make_unique<Engine>();
     s->content_->Install(*s->engine_);
+    // Loads start their navigation build while the scene comes to life.
+    s->engine_->Service<NavPrefetch>();
     SettingsStore::Bind(*s->engine_, s->store_.get());
     return s;
 }

@@ -6,24 +6,13 @@
 #include "engine/nav/internal/crowd.h"
 #include "engine/nav/internal/nav_mesh_detail.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_prefetch.h"
 #include "engine/nav/nav_scene_boxes.h"
 
 namespace sk {
 namespace {
 
 constexpr int kInitialCapacity = 64;
-
-// Exactly equal, not within a tolerance: a mesh is only reused for the very same input.
-bool SameBoxes(const std::vector<NavBox>& a, const std::vector<NavBox>& b) {
-    auto same = [](const NavBox& x, const NavBox& y) {
-        return x.centre.x == y.centre.x && x.centre.y == y.centre.y && x.centre.z == y.centre.z &&
-               x.rotation.x == y.rotation.x && x.rotation.y == y.rotation.y &&
-               x.rotation.z == y.rotation.z && x.rotation.w == y.rotation.w &&
-               x.halfExtents.x == y.halfExtents.x && x.halfExtents.y == y.halfExtents.y &&
-               x.halfExtents.z == y.halfExtents.z;
-    };
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
-}
 
 }  // namespace
 
@@ -40,15 +29,26 @@ NavWorld::~NavWorld() {
     engine_.SetService(ServiceSlot::Navigation, nullptr);
 }
 
+bool NavWorld::BuiltFrom(const std::vector<NavBox>& boxes) const {
+    return mesh_ && buildSettings == builtWith_ && SameBoxes(boxes, builtFrom_);
+}
+
+std::optional<NavBuildResult> NavWorld::TakeBuiltAhead(const std::vector<NavBox>& boxes) {
+    NavPrefetch* ahead = engine_.FindService<NavPrefetch>();
+    return ahead ? ahead->Take(boxes, buildSettings) : std::nullopt;
+}
+
 bool NavWorld::Rebuild(const std::vector<NavBox>& boxes, std::string* error) {
     sceneBuildDue_ = false;
-    if (mesh_ && buildSettings == builtWith_ && SameBoxes(boxes, builtFrom_)) {
+    std::optional<NavBuildResult> builtAhead = TakeBuiltAhead(boxes);
+    if (BuiltFrom(boxes)) {
         // A level loaded again (a retry) has the same boxes: the build would give the same
         // mesh. The crowd still starts again on it, as on a new one.
         ResetCrowd(std::max(crowd_->capacity(), kInitialCapacity));
         return true;
     }
-    NavBuildResult result = NavMesh::Build(boxes, buildSettings);
+    NavBuildResult result =
+        builtAhead ? std::move(*builtAhead) : NavMesh::Build(boxes, buildSettings);
     if (!result) {
         if (error) {
             *error = std::move(result.error);
@@ -64,6 +64,7 @@ bool NavWorld::Rebuild(const std::vector<NavBox>& boxes, std::string* error) {
 bool NavWorld::RebuildFromScene(std::string* error) {
     const std::vector<NavBox> boxes = GatherNavBoxes(engine_);
     if (boxes.empty()) {
+        TakeBuiltAhead(boxes);
         sceneBuildDue_ = false;
         ReplaceMesh(nullptr);
         return true;

@@ -5,12 +5,14 @@
 // The mesh is built from the solid, navigation-static box colliders of the scene whenever a
 // scene has loaded, and when the world is made after a load. A scene without any has no mesh;
 // one whose boxes fail to build has none either, and the reason goes to the log. Exactly the
-// same boxes and settings as the current mesh's keep it rather than build it again.
+// same boxes and settings as the current mesh's keep it rather than build it again. With a
+// NavPrefetch, a load's build starts while the scene comes to life (see nav_prefetch.h).
 // Agents wait, with their requests, until there is a mesh; a rebuild moves them onto the new
 // one, still heading where they were.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,8 @@ class NavWorld final : public EngineService, public FrameService {
     // drops the mesh (and succeeds).
     bool RebuildFromScene(std::string* error = nullptr);
     const NavMesh* mesh() const { return mesh_.get(); }
+    // Whether the mesh there is was built from exactly these boxes, with the current settings.
+    bool BuiltFrom(const std::vector<NavBox>& boxes) const;
 
     void Step() override;
 
@@ -52,6 +56,8 @@ class NavWorld final : public EngineService, public FrameService {
 
     // nav_world.cpp: the mesh and the agents' membership
     void OnSceneLoaded(int buildIndex);
+    // The mesh the NavPrefetch built from exactly these boxes, if it did; its build ends.
+    std::optional<NavBuildResult> TakeBuiltAhead(const std::vector<NavBox>& boxes);
     void ReplaceMesh(std::unique_ptr<NavMesh> mesh);
     void ResetCrowd(int capacity);
     void LeaveCrowd(NavAgent& agent);

@@ -402,6 +402,9 @@ void Engine::DestroyNow(Component& c) {
         return;
     }
     c.destroying_ = true;
+    if (!c.object_->destroying_) {
+        doomed_.push_back(c.object_);
+    }
     ++c.routineEpoch_;
     if (c.live_) {
         Disable(c);
@@ -416,6 +419,7 @@ void Engine::DestroyNow(SceneObject& o) {
         return;
     }
     o.destroying_ = true;
+    doomed_.push_back(&o);
     // Every component is disabled before any is destroyed, so no OnDestroyed meets a sibling
     // still enabled. By index: a hook may add components (they are destroyed unborn).
     for (size_t i = 0; i < o.components_.size(); ++i) {
@@ -434,8 +438,10 @@ void Engine::DestroyNow(SceneObject& o) {
 }
 
 void Engine::FreeDestroyed() {
-    for (auto& o : objects_) {
+    bool objectsGo = false;
+    for (SceneObject* o : doomed_) {
         if (o->destroying_) {
+            objectsGo = true;
             Transform& t = o->transform_;
             if (!t.parent_) {
                 RemoveRoot(t);
@@ -446,7 +452,10 @@ void Engine::FreeDestroyed() {
             std::erase_if(o->components_, [](const auto& c) { return c->destroying_; });
         }
     }
-    std::erase_if(objects_, [](const auto& o) { return o->destroying_; });
+    doomed_.clear();
+    if (objectsGo) {
+        std::erase_if(objects_, [](const auto& o) { return o->destroying_; });
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -495,6 +504,7 @@ void Engine::LoadNow(int buildIndex) {
     for (Transform* root : newRoots) {
         CreateAheadOfScene(root->object());
     }
+    scenePopulated_.Raise(buildIndex);
     // Created and enabled together, in the scene's order, before anyone hears of the load.
     for (Transform* root : newRoots) {
         if (!root->object().live_) {

@@ -83,6 +83,9 @@ class Engine {
     int activeSceneIndex() const { return activeScene_; }
     const std::string& activeSceneName() const;
     Signal<int>& sceneLoaded() { return sceneLoaded_; }
+    // Raised in a load once the new scene's objects are all made and its managers created, before
+    // the rest of it comes to life: a service may start here, on the side, work the load needs.
+    Signal<int>& scenePopulated() { return scenePopulated_; }
     // Raised whenever an object's own active flag changes (the runner's trace listens).
     Signal<SceneObject&>& activeChanged() { return activeChanged_; }
 
@@ -156,9 +159,13 @@ class Engine {
     CallbackList lists_[kListCount];
     std::vector<Ref<Component>> startQueue_;
     std::vector<PendingDestroy> destroyQueue_;
+    // Objects destroyed, or with a component destroyed, since the last FreeDestroyed: it visits
+    // these alone rather than every object.
+    std::vector<SceneObject*> doomed_;
     FrameService* services_[static_cast<int>(ServiceSlot::Count)] = {};
     std::unordered_map<std::type_index, std::unique_ptr<EngineService>> extensions_;
     Signal<int> sceneLoaded_;
+    Signal<int> scenePopulated_;
     Signal<SceneObject&> activeChanged_;
     int activeScene_ = -1;
     int pendingScene_ = -1;

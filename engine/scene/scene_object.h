@@ -55,6 +55,8 @@ class SceneObject final : public Object {
     }
     // Adds an already built component whose per-frame hooks are `callbacks` (CallbacksOf<T>).
     Component* Attach(std::unique_ptr<Component> component, uint8_t callbacks);
+    // Room for `count` components in all, for a builder that knows how many will come.
+    void ReserveComponents(size_t count) { components_.reserve(count); }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 

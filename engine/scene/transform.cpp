@@ -56,6 +56,14 @@ void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
     }
 }
 
+uint64_t Transform::lastWorldChange() const {
+    uint64_t latest = stamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) {
+        latest = std::max(latest, t->stamp_);
+    }
+    return latest;
+}
+
 void Transform::Detach() {
     if (parent_) {
         std::erase(parent_->children_, this);
@@ -63,7 +71,7 @@ void Transform::Detach() {
         owner_.engine().RemoveRoot(*this);
     }
     parent_ = nullptr;
-    ++changes_;
+    stamp_ = ++changes_;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

@@ -23,17 +23,17 @@ class Transform final : public Object {
     Vector3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vector3 p) {
         localPosition_ = p;
-        ++changes_;
+        stamp_ = ++changes_;
     }
     Quaternion localRotation() const { return localRotation_; }
     void setLocalRotation(Quaternion q) {
         localRotation_ = q;
-        ++changes_;
+        stamp_ = ++changes_;
     }
     Vector3 localScale() const { return localScale_; }
     void setLocalScale(Vector3 s) {
         localScale_ = s;
-        ++changes_;
+        stamp_ = ++changes_;
     }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vector3 degrees) { setLocalRotation(Quaternion::Euler(degrees)); }
@@ -74,6 +74,9 @@ class Transform final : public Object {
     // Counts every pose or parent change of any transform: a cache of world poses (the physics
     // world's) is still good while this has not moved.
     static uint64_t changeCount() { return changes_; }
+    // The changeCount() just after the last change of this transform's world pose: of its own
+    // local pose or parent, or of an ancestor's. A cached world pose read after it is still good.
+    uint64_t lastWorldChange() const;
 
   private:
     friend class Engine;
@@ -83,6 +86,7 @@ class Transform final : public Object {
 
     SceneObject& owner_;
     Transform* parent_ = nullptr;
+    uint64_t stamp_ = 0;  // changeCount() at this transform's own last change
     std::vector<Transform*> children_;
     Vector3 localPosition_;
     Quaternion localRotation_;

@@ -14,7 +14,7 @@ namespace skirmish {
 
 class EnemyHealth;
 
-class EnemyController : public sk::Component, public IDamagable {
+class EnemyController final : public sk::Component, public IDamagable {
   public:
     sk::Ref<EnemyHealth> enemyHealth;               // on the same object, taken when created
     std::vector<sk::Ref<sk::Transform>> WayPoints;  // the director's when left empty

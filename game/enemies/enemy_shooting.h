@@ -17,7 +17,7 @@ namespace skirmish {
 class EnemyMovement;
 class EnemyTargetFinder;
 
-class EnemyShooting : public sk::Component {
+class EnemyShooting final : public sk::Component {
   public:
     static constexpr float kShotDelay = 0.1f;  // seconds from the decision to the bullet
 

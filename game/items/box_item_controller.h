@@ -18,7 +18,7 @@
 
 namespace skirmish {
 
-class BoxItemController : public sk::Component, public IDamagable {
+class BoxItemController final : public sk::Component, public IDamagable {
   public:
     static constexpr int kRespawnSecondsMin = 20;  // whole seconds, both ends drawn
     static constexpr int kRespawnSecondsMax = 24;

@@ -15,8 +15,16 @@ void SetRef(const TypeInfo& type, Component& c, const SlotPath& path, Object* ta
     }
 }
 
-Object* TargetOf(const std::vector<SceneObject*>& made,
-                 const std::vector<std::vector<Component*>>& components, const Fixup& f) {
+// The components made, all objects' in one list; object i's start at firsts[i].
+struct MadeComponents {
+    std::vector<Component*> all;
+    std::vector<size_t> firsts;
+
+    Component* at(size_t object, size_t k) const { return all[firsts[object] + k]; }
+};
+
+Object* TargetOf(const std::vector<SceneObject*>& made, const MadeComponents& components,
+                 const Fixup& f) {
     SceneObject* o = made[static_cast<size_t>(f.object)];
     if (f.component == Fixup::kObject) {
         return o;
@@ -24,7 +32,7 @@ Object* TargetOf(const std::vector<SceneObject*>& made,
     if (f.component == Fixup::kTransform) {
         return &o->transform();
     }
-    return components[static_cast<size_t>(f.object)][static_cast<size_t>(f.component)];
+    return components.at(static_cast<size_t>(f.object), static_cast<size_t>(f.component));
 }
 
 SceneObject* NewLike(Engine& engine, const SceneObject& from, Transform* parent) {
@@ -42,8 +50,13 @@ SceneObject* NewLike(Engine& engine, const SceneObject& from, Transform* parent)
 
 std::vector<SceneObject*> BuildTree(const ProtoTree& tree, Engine& engine, Transform* parent) {
     std::vector<SceneObject*> made;
-    std::vector<std::vector<Component*>> components(tree.objects.size());
     made.reserve(tree.objects.size());
+    MadeComponents components;
+    components.firsts.reserve(tree.objects.size());
+    for (const ProtoObject& p : tree.objects) {
+        components.firsts.push_back(components.all.size());
+        components.all.resize(components.all.size() + p.components.size());
+    }
     for (size_t i = 0; i < tree.objects.size(); ++i) {
         const ProtoObject& p = tree.objects[i];
         SceneObject* o = engine.CreateDormant(
@@ -62,14 +75,16 @@ std::vector<SceneObject*> BuildTree(const ProtoTree& tree, Engine& engine, Trans
         if (p.persistent && !parent) {
             engine.KeepAcrossLoads(o);
         }
-        for (const ProtoComponent& pc : p.components) {
+        o->ReserveComponents(p.components.size());
+        for (size_t k = 0; k < p.components.size(); ++k) {
+            const ProtoComponent& pc = p.components[k];
             std::unique_ptr<Object> fresh = pc.type->create();
             CopyFields(*pc.type, *pc.prototype, *fresh);
             auto* c = static_cast<Component*>(
                 o->Attach(std::unique_ptr<Component>(static_cast<Component*>(fresh.release())),
                           pc.type->callbacks));
             c->setEnabled(pc.enabled);
-            components[i].push_back(c);
+            components.all[components.firsts[i] + k] = c;
         }
         made.push_back(o);
     }
@@ -77,7 +92,8 @@ std::vector<SceneObject*> BuildTree(const ProtoTree& tree, Engine& engine, Trans
         const std::vector<ProtoComponent>& protos = tree.objects[i].components;
         for (size_t k = 0; k < protos.size(); ++k) {
             for (const Fixup& f : protos[k].fixups) {
-                SetRef(*protos[k].type, *components[i][k], f.slot, TargetOf(made, components, f));
+                SetRef(*protos[k].type, *components.at(i, k), f.slot,
+                       TargetOf(made, components, f));
             }
         }
     }
@@ -85,7 +101,7 @@ std::vector<SceneObject*> BuildTree(const ProtoTree& tree, Engine& engine, Trans
         const std::vector<ProtoComponent>& protos = tree.objects[i].components;
         for (size_t k = 0; k < protos.size(); ++k) {
             if (protos[k].type->whenBuilt) {
-                protos[k].type->whenBuilt(*components[i][k]);
+                protos[k].type->whenBuilt(*components.at(i, k));
             }
         }
     }

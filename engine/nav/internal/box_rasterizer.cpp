@@ -10,10 +10,34 @@
 namespace sk::nav {
 namespace {
 
-// Adds, for every cell whose centre line crosses the box, a solid span from where the line
-// enters the box to where it leaves. Its area is null: merged under a walkable top within the
-// climb threshold, Recast keeps the top's area, so the box's own top stays walkable.
-bool FillVolume(rcContext& context, rcHeightfield& field, const NavBox& box, int walkableClimb) {
+// A face that looks straight down, the bottom of an upright box, lies on the cells of the box's
+// top, where the box's sides and volume fill cover its span: Recast would only merge it away.
+bool LooksStraightDown(const float* a, const float* b, const float* c) {
+    const float ny = (b[2] - a[2]) * (c[0] - a[0]) - (b[0] - a[0]) * (c[2] - a[2]);
+    return a[1] == b[1] && b[1] == c[1] && ny < 0;
+}
+
+// The boxes' triangles less those looking straight down, with their areas.
+void KeepRasterizedTriangles(const std::vector<float>& verts, std::vector<int>& tris,
+                             std::vector<unsigned char>& areas) {
+    size_t kept = 0;
+    for (size_t t = 0; t < areas.size(); ++t) {
+        const int* tri = &tris[3 * t];
+        if (LooksStraightDown(&verts[3 * static_cast<size_t>(tri[0])],
+                              &verts[3 * static_cast<size_t>(tri[1])],
+                              &verts[3 * static_cast<size_t>(tri[2])])) {
+            continue;
+        }
+        std::copy(tri, tri + 3, &tris[3 * kept]);
+        areas[kept++] = areas[t];
+    }
+    tris.resize(3 * kept);
+    areas.resize(kept);
+}
+
+}  // namespace
+
+bool FillBoxVolume(rcContext& context, rcHeightfield& field, const NavBox& box, int walkableClimb) {
     float minX = INFINITY, maxX = -INFINITY, minZ = INFINITY, maxZ = -INFINITY;
     for (const Vector3& c : BoxCorners(box)) {
         minX = std::min(minX, c.x);
@@ -53,8 +77,6 @@ bool FillVolume(rcContext& context, rcHeightfield& field, const NavBox& box, int
     return true;
 }
 
-}  // namespace
-
 bool RasterizeBoxes(rcContext& context, rcHeightfield& field, const std::vector<NavBox>& boxes,
                     float maxSlopeDegrees, int walkableClimb) {
     std::vector<float> verts;
@@ -67,12 +89,13 @@ bool RasterizeBoxes(rcContext& context, rcHeightfield& field, const std::vector<
     std::vector<unsigned char> areas(static_cast<size_t>(triCount), RC_NULL_AREA);
     rcMarkWalkableTriangles(&context, maxSlopeDegrees, verts.data(), vertCount, tris.data(),
                             triCount, areas.data());
+    KeepRasterizedTriangles(verts, tris, areas);
     if (!rcRasterizeTriangles(&context, verts.data(), vertCount, tris.data(), areas.data(),
-                              triCount, field, walkableClimb)) {
+                              static_cast<int>(areas.size()), field, walkableClimb)) {
         return false;
     }
     return std::all_of(boxes.begin(), boxes.end(), [&](const NavBox& box) {
-        return FillVolume(context, field, box, walkableClimb);
+        return FillBoxVolume(context, field, box, walkableClimb);
     });
 }
 

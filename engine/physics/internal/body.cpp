@@ -39,11 +39,13 @@ bool Same(Vector3 a, Vector3 b) {
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
+bool SameRotation(Quaternion p, Quaternion q) {
+    return p.x == q.x && p.y == q.y && p.z == q.z && p.w == q.w;
+}
+
 bool Same(const Pose& a, const Pose& b) {
-    const Quaternion& p = a.rotation;
-    const Quaternion& q = b.rotation;
-    return Same(a.position, b.position) && Same(a.scale, b.scale) && p.x == q.x && p.y == q.y &&
-           p.z == q.z && p.w == q.w;
+    return Same(a.position, b.position) && Same(a.scale, b.scale) &&
+           SameRotation(a.rotation, b.rotation);
 }
 
 bool Same(const ShapeFields& a, const ShapeFields& b) {
@@ -81,13 +83,19 @@ Tracked::Tracked(Body& b)
       body(&b),
       pose(ReadPose(*transform)),
       fields(ReadFields(b.collider, b.isBox())),
+      poseReadAt(Transform::changeCount()),
       isBox(b.isBox()) {
     b.Build(pose, fields);
 }
 
 bool Tracked::Refresh() {
-    const Pose now = ReadPose(*transform);
     const ShapeFields nowFields = ReadFields(*collider, isBox);
+    const bool poseKept = transform->lastWorldChange() <= poseReadAt;
+    if (poseKept && Same(nowFields, fields)) {
+        return false;
+    }
+    const Pose now = poseKept ? pose : ReadPose(*transform);
+    poseReadAt = Transform::changeCount();
     if (Same(now, pose) && Same(nowFields, fields)) {
         return false;
     }
@@ -106,9 +114,15 @@ void Body::Build(const Pose& pose, const ShapeFields& fields) {
     if (auto* boxShape = std::get_if<btBoxShape>(&shape)) {
         const Quaternion q = pose.rotation;
         box.center = center;
-        box.axis[0] = q * Vector3::right();
-        box.axis[1] = q * Vector3::up();
-        box.axis[2] = q * Vector3::forward();
+        // Most changes are moves: a box that has not turned keeps its axes and Bullet's basis,
+        // made from this very rotation.
+        const bool turned = !SameRotation(q, axesFrom);
+        if (turned) {
+            box.axis[0] = q * Vector3::right();
+            box.axis[1] = q * Vector3::up();
+            box.axis[2] = q * Vector3::forward();
+            axesFrom = q;
+        }
         box.half = WorldHalfExtents(pose, fields.extent);
         // Margin 0: the Bullet box is exactly the volume, however thin. Most changes are moves,
         // which keep the shape.
@@ -117,7 +131,11 @@ void Body::Build(const Pose& pose, const ShapeFields& fields) {
             *boxShape = btBoxShape(ToBullet(box.half));
             boxShape->setMargin(0);
         }
-        world.setRotation(btQuaternion(q.x, q.y, q.z, q.w));
+        if (turned) {
+            world.setRotation(btQuaternion(q.x, q.y, q.z, q.w));
+        } else {
+            world.setBasis(bullet.getWorldTransform().getBasis());
+        }
         bounds = geom::Bounds(box);
     } else {
         const Vector3 s = Abs(pose.scale);

@@ -4,6 +4,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <cmath>
 #include <cstdint>
 #include <variant>
 
@@ -57,14 +58,15 @@ struct Body {
     const SceneObject& object;
     std::variant<btBoxShape, btCapsuleShape> shape;
     btCollisionObject bullet;
-    geom::Obb box;          // the world volume of a box
-    geom::Capsule capsule;  // the world volume of a capsule
-    geom::Aabb bounds;      // of the world volume
-    GridPlace place;        // while solid and in the world
-    uint64_t seen = 0;      // the last grid query that met it
-    uint64_t join = 0;      // join order while in the world, else 0
-    uint32_t slot = 0;      // index of its Tracked entry while in the world
-    Body* sibling = this;   // the next body of its object in the world, round a ring
+    geom::Obb box;                            // the world volume of a box
+    Quaternion axesFrom{NAN, NAN, NAN, NAN};  // the rotation box.axis was made from
+    geom::Capsule capsule;                    // the world volume of a capsule
+    geom::Aabb bounds;                        // of the world volume
+    GridPlace place;                          // while solid and in the world
+    uint64_t seen = 0;                        // the last grid query that met it
+    uint64_t join = 0;                        // join order while in the world, else 0
+    uint32_t slot = 0;                        // index of its Tracked entry while in the world
+    Body* sibling = this;  // the next body of its object in the world, round a ring
     bool trigger = false;
 };
 
@@ -72,7 +74,8 @@ struct Body {
 // transform and fields touches little memory.
 struct Tracked {
     explicit Tracked(Body& body);
-    // Rebuilds the body when the transform or the fields changed; true when it did.
+    // Rebuilds the body when the transform or the fields changed; true when it did. The pose
+    // is only composed again when the transform's chain changed since it was last read.
     bool Refresh();
 
     const Transform* transform;
@@ -80,6 +83,7 @@ struct Tracked {
     Body* body;
     Pose pose;
     ShapeFields fields;
+    uint64_t poseReadAt;  // Transform::changeCount() when `pose` was read
     bool isBox;
 };
 

@@ -198,6 +198,32 @@ TEST(PhysicsOverlapSphere, SeesMovesAtOnceAndFieldEditsAtTheNextStep) {
     EXPECT_TRUE(Physics::OverlapSphere(turned, 0.1f).empty());
 }
 
+// A long box that moves, turns and moves again is found along the length it has each time:
+// moving alone must not leave it with the axes of an earlier turn.
+TEST(PhysicsOverlapSphere, AMovedBoxKeepsTheAxesOfItsLatestTurn) {
+    Engine engine;
+    BoxCollider* bar = AddBox(engine, "bar", {.position = {0, 0, 0}, .size = {6, 0.2f, 0.2f}});
+    Transform& t = bar->transform();
+    struct Step {
+        Vector3 position;
+        float yaw;
+        Vector3 alongLength, offLength;  // 2.5 from the centre along x, then along z
+    };
+    for (const Step& step : {Step{{1, 0, 0}, 0, {3.5f, 0, 0}, {1, 0, 2.5f}},
+                             Step{{1, 0, 0}, 90, {1, 0, 2.5f}, {3.5f, 0, 0}},
+                             Step{{-2, 0, 4}, 90, {-2, 0, 6.5f}, {0.5f, 0, 4}},
+                             Step{{-2, 0, 4}, 0, {0.5f, 0, 4}, {-2, 0, 6.5f}},
+                             Step{{5, 0, 5}, 0, {7.5f, 0, 5}, {5, 0, 7.5f}}}) {
+        t.setPosition(step.position);
+        t.setEulerAngles({0, step.yaw, 0});
+        engine.Frame(0.02f);
+        EXPECT_EQ(Physics::OverlapSphere(step.alongLength, 0.05f).size(), 1u)
+            << step.position.x << ", " << step.position.z << " turned " << step.yaw;
+        EXPECT_TRUE(Physics::OverlapSphere(step.offLength, 0.05f).empty())
+            << step.position.x << ", " << step.position.z << " turned " << step.yaw;
+    }
+}
+
 TEST(PhysicsOverlapSphere, SkipsCollidersThatAreSwitchedOff) {
     Engine engine;
     BoxCollider* box = AddBox(engine, "box", {});
