@@ -14,11 +14,14 @@
 
 #include "app/sim/balance_figures.h"
 #include "app/sim/balance_game.h"
+#include "engine/core/text.h"
 
 namespace sk {
 namespace {
 
 constexpr int kUsageError = 2;
+// Every game's figures stay in memory until the report is written.
+constexpr int64_t kMaxGamesPerRun = 1'000'000;
 
 struct Game {
     int level;
@@ -233,12 +236,13 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
     int first = 0, last = 0;
     if (!ReadRange(options.levels, first, last) || first < 1 || last < first) {
         err << "--levels: expected a level or a range of levels such as 1-9, got \""
-            << options.levels << "\"\n";
+            << EscapedText(options.levels) << "\"\n";
         return kUsageError;
     }
     int shardK = 1, shardN = 1;
     if (!options.shard.empty() && !ReadShard(options.shard, shardK, shardN)) {
-        err << "--shard: expected K/N with 1 <= K <= N, got \"" << options.shard << "\"\n";
+        err << "--shard: expected K/N with 1 <= K <= N, got \"" << EscapedText(options.shard)
+            << "\"\n";
         return kUsageError;
     }
     // Any level number is a level: the start-up scene is picked from it, so level 10 of a build
@@ -248,15 +252,19 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
         err << problem;
         return 1;
     }
-    // The slices cut the whole batch, so any N slices together hold every game once.
+    // The slices cut the whole batch, so any N slices together hold every game once: game i of
+    // the batch (level by level, seed by seed) goes to slice i % N.
+    const int64_t batch = static_cast<int64_t>(last - first + 1) * options.seeds;
+    const int64_t slice = batch / shardN + (shardK - 1 < batch % shardN ? 1 : 0);
+    if (slice > kMaxGamesPerRun) {
+        err << "--seeds: " << batch << " games, " << slice << " of them in this run, more than the "
+            << kMaxGamesPerRun << " one run holds; cut the batch with --shard\n";
+        return kUsageError;
+    }
     std::vector<Game> games;
-    size_t index = 0;
-    for (int level = first; level <= last; ++level) {
-        for (int seed = 1; seed <= options.seeds; ++seed, ++index) {
-            if (index % static_cast<size_t>(shardN) == static_cast<size_t>(shardK - 1)) {
-                games.push_back({level, static_cast<uint64_t>(seed)});
-            }
-        }
+    for (int64_t i = shardK - 1; i < batch; i += shardN) {
+        games.push_back({first + static_cast<int>(i / options.seeds),
+                         static_cast<uint64_t>(i % options.seeds + 1)});
     }
     const int jobs = options.jobs > 0
                          ? options.jobs
@@ -279,6 +287,12 @@ int MergeBalance(const std::vector<std::string>& sliceDirs, const std::string& o
     std::vector<GameRow> rows;
     for (const std::string& dir : sliceDirs) {
         const std::string name = (std::filesystem::path(dir) / "games.csv").string();
+        std::error_code ec;
+        // A device or a pipe in its place could be read for ever.
+        if (std::filesystem::exists(name, ec) && !std::filesystem::is_regular_file(name, ec)) {
+            err << name << ": is not a file\n";
+            return 1;
+        }
         std::ifstream file(name, std::ios::binary);
         if (!file) {
             err << name << ": cannot be read\n";

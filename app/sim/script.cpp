@@ -1,11 +1,56 @@
 #include "app/sim/script.h"
 
+#include <algorithm>
+#include <array>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
-#include "engine/core/text.h"
+#include "engine/content/internal/json_file.h"
 
 namespace sk {
+namespace {
+
+// Bigger files are refused unread: an hour of recorded steering is a few megabytes, and the
+// parsed document takes some thirty times the file's size.
+constexpr uintmax_t kMaxScriptBytes = 16u << 20;
+
+// The keys each action reads besides "at" and "do": any other is a misspelling that would
+// otherwise be ignored. An action not listed is an error when it runs.
+struct ActionKeys {
+    std::string_view action;
+    std::array<std::string_view, 3> keys;
+};
+constexpr ActionKeys kActionKeys[] = {
+    {"click", {"object"}},
+    {"call", {"target", "method", "args"}},
+    {"set", {"target", "field", "value"}},
+    {"probe", {"target", "field"}},
+    {"joystick", {"x", "y"}},
+    {"pointer", {"x", "y"}},
+    {"pointer_down", {"object"}},
+    {"drag", {"object"}},
+    {"quit", {}},
+};
+
+// The first key of `step` its action does not read; empty when there is none.
+std::string UnknownKey(const std::string& action, const nlohmann::json& step) {
+    for (const ActionKeys& a : kActionKeys) {
+        if (a.action != action) {
+            continue;
+        }
+        for (const auto& [key, value] : step.items()) {
+            if (key != "at" && key != "do" &&
+                std::find(a.keys.begin(), a.keys.end(), key) == a.keys.end()) {
+                return key;
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace
 
 bool ParseScript(const std::string& text, const std::string& file, Script& script,
                  std::vector<std::string>& errors) {
@@ -13,20 +58,21 @@ bool ParseScript(const std::string& text, const std::string& file, Script& scrip
     auto fail = [&](const std::string& where, const std::string& what) {
         errors.push_back(file + ": " + (where.empty() ? "" : where + ": ") + what);
     };
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::parse_error& e) {
-        // e.what() quotes the bytes last read, which may be anything: escaped.
-        std::string what = e.what();
-        const size_t close = what.find("] ");
-        fail("", "not valid JSON: " +
-                     EscapedText(close == std::string::npos ? what : what.substr(close + 2)));
+    std::string problem, pointer;
+    const std::optional<nlohmann::json> parsed = ParseJson(text, problem, &pointer);
+    if (!parsed) {
+        fail(pointer, pointer.empty() ? "not valid JSON: " + problem : problem);
         return false;
     }
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object() || !doc.contains("steps") || !doc["steps"].is_array()) {
         fail("", "expected an object with a list \"steps\"");
         return false;
+    }
+    for (const auto& [key, value] : doc.items()) {
+        if (key != "steps") {
+            fail("/" + key, "unknown key \"" + key + "\" of a script");
+        }
     }
     double last = 0;
     const nlohmann::json& steps = doc["steps"];
@@ -58,6 +104,10 @@ bool ParseScript(const std::string& text, const std::string& file, Script& scrip
             continue;
         }
         step.action = s["do"].get<std::string>();
+        if (const std::string key = UnknownKey(step.action, s); !key.empty()) {
+            fail(where + "/" + key, "unknown key \"" + key + "\" of a " + step.action + " step");
+            continue;
+        }
         last = step.at;
         script.steps.push_back(std::move(step));
     }
@@ -65,6 +115,18 @@ bool ParseScript(const std::string& text, const std::string& file, Script& scrip
 }
 
 bool ReadScriptFile(const std::string& path, Script& script, std::ostream& err) {
+    std::error_code ec;
+    // A device or a pipe could be read for ever.
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        err << path << ": is not a file\n";
+        return false;
+    }
+    if (const uintmax_t size = std::filesystem::file_size(path, ec);
+        !ec && size > kMaxScriptBytes) {
+        err << path << ": is " << size << " bytes, more than the " << kMaxScriptBytes
+            << " a script may have\n";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         err << path << ": cannot be read\n";

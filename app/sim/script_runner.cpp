@@ -249,6 +249,12 @@ void ScriptRunner::Joystick(const ScriptStep& step) {
         Error(step, "expected numbers \"x\" and \"y\"");
         return;
     }
+    for (const auto& axis : {x, y}) {
+        if (axis->get<double>() < -1 || axis->get<double>() > 1) {
+            Error(step, axis.key() + ": expected a number from -1 to 1, got " + axis->dump());
+            return;
+        }
+    }
     OnScreenJoystick* stick = OnScreenJoystick::Live();
     if (!stick) {
         Error(step, "no live joystick");

@@ -72,7 +72,7 @@ std::unique_ptr<Session> Session::Open(const SessionOptions& options, std::ostre
     std::string message;
     s->store_ = SettingsFile::Open(storePath, &message);
     if (!s->store_) {
-        err << "settings store " << storePath.string() << ": " << message << '\n';
+        err << message << '\n';  // it names the store
         return nullptr;
     }
 

@@ -54,22 +54,36 @@ void Content::Populate(int buildIndex, Engine& engine) const {
 }
 
 ObjectTemplate* Content::FindTemplate(std::string_view name, ContentErrors& errors) {
+    const size_t before = errors.size();
     std::string error;
     ObjectTemplate* t = store_->ReferTemplate(name, error);
     store_->Drain(errors);
     if (!error.empty()) {
         errors.push_back({{}, {}, error});
     }
-    return t && !t->tree().objects.empty() ? t : nullptr;
+    if (!t || t->tree().objects.empty()) {
+        // A file that told why while the content loaded is named again for this caller.
+        if (errors.size() == before) {
+            errors.push_back(
+                {{}, {}, "template " + Json(std::string(name)).dump() + " could not be read"});
+        }
+        return nullptr;
+    }
+    return t;
 }
 
 Asset* Content::FindAsset(std::string_view path, ContentErrors& errors) {
+    const size_t before = errors.size();
     std::string error;
     Asset* a = store_->FindAsset(path, error, errors);
     if (!error.empty()) {
         errors.push_back({{}, {}, error});
     }
     store_->Drain(errors);
+    if (!a && errors.size() == before) {
+        errors.push_back(
+            {{}, {}, "asset " + Json(std::string(path)).dump() + " could not be read"});
+    }
     return a;
 }
 

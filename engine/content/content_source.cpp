@@ -9,6 +9,10 @@ namespace sk {
 namespace fs = std::filesystem;
 namespace {
 
+// Bigger files are refused unread: the whole shipped game is about a megabyte, and a parsed
+// document takes some twenty times its file's size.
+constexpr uintmax_t kMaxFileBytes = 8u << 20;
+
 bool Inside(const fs::path& root, const fs::path& path) {
     auto r = root.begin();
     auto p = path.begin();
@@ -29,7 +33,7 @@ std::string Locate(const std::string& root, std::string_view path, fs::path& out
     }
     const fs::path full = fs::path(root) / fs::path(path);
     if (!fs::exists(full, ec)) {
-        return "no such file";
+        return std::string(ContentSource::kNoSuchFile);
     }
     out = fs::canonical(full, ec);
     if (ec) {
@@ -57,6 +61,13 @@ ReadResult DirectorySource::Read(std::string_view path) const {
     if (std::string problem = Locate(root_, path, real); !problem.empty()) {
         return {false, {}, std::move(problem)};
     }
+    std::error_code ec;
+    if (const uintmax_t size = fs::file_size(real, ec); !ec && size > kMaxFileBytes) {
+        return {false,
+                {},
+                "is " + std::to_string(size) + " bytes, more than the " +
+                    std::to_string(kMaxFileBytes) + " a content file may have"};
+    }
     std::ifstream in(real, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -77,7 +88,9 @@ std::vector<std::string> DirectorySource::List(std::string_view folder) const {
     const fs::path base = fs::path(root_);
     for (fs::recursive_directory_iterator it(base / fs::path(folder), ec), end; !ec && it != end;
          it.increment(ec)) {
-        if (it->is_regular_file(ec) && it->path().extension() == ".json") {
+        // Links and anything else that is not a folder are listed too, so the checker names a
+        // link out of the folder or to a device instead of passing over it.
+        if (!it->is_directory(ec) && it->path().extension() == ".json") {
             out.push_back(it->path().lexically_relative(base).generic_string());
         }
     }
@@ -92,13 +105,13 @@ std::string DirectorySource::Display(std::string_view path) const {
 ReadResult MemorySource::Read(std::string_view path) const {
     auto it = files_.find(path);
     if (it == files_.end()) {
-        return {false, {}, "no such file"};
+        return {false, {}, std::string(kNoSuchFile)};
     }
     return {true, it->second, {}};
 }
 
 std::string MemorySource::Probe(std::string_view path) const {
-    return files_.contains(path) ? std::string() : std::string("no such file");
+    return files_.contains(path) ? std::string() : std::string(kNoSuchFile);
 }
 
 std::vector<std::string> MemorySource::List(std::string_view folder) const {

@@ -17,6 +17,10 @@ struct ReadResult {
 
 class ContentSource {
   public:
+    // What Probe and Read say of a path with nothing there: the fault is the reference to it.
+    // Any other problem is the file's own (a link out of the folder, a folder, too big).
+    static constexpr std::string_view kNoSuchFile = "no such file";
+
     virtual ~ContentSource() = default;
     // `path` is already known to stay inside the root by its spelling; a source still refuses
     // files that lead out of it another way (a symbolic link).

@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/sim/balance.h"
+#include "tests/support/child_process.h"
 
 namespace sk {
 namespace {
@@ -175,11 +173,18 @@ TEST_F(BalanceMerge, ABrokenSliceNamesItsFile) {
 namespace sk {
 namespace {
 
+// The exit status of `skirmish ARGUMENTS... --content SHIPPED`; a run past its deadline fails
+// the test, named.
 int RunSkirmish(const std::string& arguments) {
-    const std::string command = std::string(SKIRMISH_BINARY) + " " + arguments + " --content " +
-                                SKIRMISH_SOURCE_CONTENT + " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::vector<std::string> argv = {SKIRMISH_BINARY};
+    std::istringstream words(arguments);
+    for (std::string word; words >> word;) {
+        argv.push_back(word);
+    }
+    argv.insert(argv.end(), {"--content", SKIRMISH_SOURCE_CONTENT});
+    const test::ChildRun run = test::RunProgram(argv, std::chrono::seconds(45));
+    EXPECT_FALSE(run.timedOut) << run.problem;
+    return run.status;
 }
 
 // Real games: two slices played apart and merged give the files of the batch played at once.

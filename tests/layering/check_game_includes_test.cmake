@@ -16,7 +16,12 @@ function(case name expected)
     file(WRITE ${root}/${path} "${text}\n")
   endwhile()
   execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${root} -P ${CHECK}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 10)
+  if(rc MATCHES "timeout")
+    set(failures "${failures}\n${name}: gave up waiting on the include check after 10 s"
+        PARENT_SCOPE)
+    return()
+  endif()
   string(REGEX REPLACE "[ \n]+" " " out "${out}")
   if(expected STREQUAL "CLEAN")
     if(NOT rc EQUAL 0)

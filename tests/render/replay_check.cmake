@@ -6,9 +6,9 @@ if(NOT seed)
 endif()
 execute_process(COMMAND ${SKIRMISH} sim --content ${CONTENT} --fresh --seed ${CMAKE_MATCH_1}
                         --script ${DIR}/recorded.json --trace ${DIR}/replay.jsonl --trace-ui
-                RESULT_VARIABLE status)
+                RESULT_VARIABLE status TIMEOUT 30)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the replay failed: ${status}")
+  message(FATAL_ERROR "the replay (skirmish sim --script ${DIR}/recorded.json) failed: ${status}")
 endif()
 file(READ ${DIR}/window.jsonl window)
 file(READ ${DIR}/replay.jsonl replay)

@@ -44,6 +44,7 @@ ContentStore::~ContentStore() = default;
 
 void ContentStore::LoadBuild(ContentErrors& errors) {
     if (std::optional<Json> doc = ReadJsonFile(*source_, "build.json", errors)) {
+        buildRead_ = doc->is_object();
         ReadBuild(*doc, errors);
     }
     Drain(errors);
@@ -137,10 +138,15 @@ void ContentStore::ReadBuild(const Json& doc, ContentErrors& errors) {
 }
 
 void ContentStore::LoadEverything(ContentErrors& errors) {
+    // Without the build's layer and tag names every file would be wrong; the build's own error
+    // is the one to mend.
+    if (!buildRead_) {
+        return;
+    }
     for (const std::string& file : source_->List("templates")) {
         std::string name = file.substr(10, file.size() - 15);  // "templates/" ... ".json"
         std::string error;
-        if (!ReferTemplate(name, error)) {
+        if (!ReferTemplate(name, error) && !error.empty()) {
             errors.push_back({source_->Display(file), {}, error});
         }
     }
@@ -178,7 +184,8 @@ ContentStore::TemplateSlot* ContentStore::NewTemplate(std::string_view name, std
         return nullptr;
     }
     const std::string file = TemplateFile(name);
-    if (std::string problem = source_->Probe(file); !problem.empty()) {
+    const std::string problem = source_->Probe(file);
+    if (problem == ContentSource::kNoSuchFile) {
         error =
             "no template " + Quoted(name) + " (" + source_->Display(file) + ": " + problem + ")";
         return nullptr;
@@ -187,6 +194,11 @@ ContentStore::TemplateSlot* ContentStore::NewTemplate(std::string_view name, std
     TemplateSlot slot;
     slot.tree = tree.get();
     slot.value = std::make_unique<ObjectTemplate>(std::string(name), std::move(tree));
+    if (!problem.empty()) {
+        // The file's fault, told once; whoever refers to it says nothing more.
+        refused_.push_back({source_->Display(file), {}, problem});
+        slot.state = State::Broken;
+    }
     return &templates_.emplace(std::string(name), std::move(slot)).first->second;
 }
 
@@ -197,8 +209,7 @@ ObjectTemplate* ContentStore::ReferTemplate(std::string_view name, std::string& 
         return nullptr;
     }
     if (slot->state == State::Broken) {
-        error = "template " + Quoted(name) + " could not be read";
-        return nullptr;
+        return nullptr;  // its file has told why
     }
     if (it == templates_.end()) {
         waiting_.emplace_back(name);
@@ -223,10 +234,8 @@ ObjectTemplate* ContentStore::PlaceTemplate(std::string_view name, std::string& 
         return nullptr;
     }
     if (slot->state == State::Waiting) {
-        // A file that cannot be read reports so itself.
+        // A file that cannot be read reports so itself, and a broken one has.
         ReadTemplate(std::string(name), *slot, errors);
-    } else if (slot->state == State::Broken) {
-        error = "template " + Quoted(name) + " could not be read";
     }
     return slot->state == State::Broken ? nullptr : slot->value.get();
 }
@@ -244,6 +253,8 @@ void ContentStore::ReadTemplate(const std::string& name, TemplateSlot& slot,
 }
 
 void ContentStore::Drain(ContentErrors& errors) {
+    errors.insert(errors.end(), refused_.begin(), refused_.end());
+    refused_.clear();
     while (!waiting_.empty()) {
         const std::string name = waiting_.back();
         waiting_.pop_back();
@@ -265,17 +276,21 @@ Asset* ContentStore::FindAsset(std::string_view path, std::string& error, Conten
     auto it = assets_.find(path);
     if (it == assets_.end()) {
         const std::string file = AssetFile(path);
-        if (std::string problem = source_->Probe(file); !problem.empty()) {
+        const std::string problem = source_->Probe(file);
+        if (problem == ContentSource::kNoSuchFile) {
             error =
                 "no asset " + Quoted(path) + " (" + source_->Display(file) + ": " + problem + ")";
             return nullptr;
         }
         it = assets_.emplace(std::string(path), AssetSlot{}).first;
+        if (!problem.empty()) {
+            errors.push_back({source_->Display(file), {}, problem});
+            return nullptr;
+        }
         // A file that cannot be read reports so itself.
         ReadAsset(path, it->second, errors);
-    } else if (!it->second.value) {
-        error = "asset " + Quoted(path) + " could not be read";
     }
+    // Null for a broken file, which has told why once; whoever refers to it says nothing more.
     return it->second.value.get();
 }
 

@@ -64,6 +64,7 @@ class ContentStore {
     void ReadAsset(std::string_view path, AssetSlot& slot, ContentErrors& errors);
 
     std::unique_ptr<ContentSource> source_;
+    bool buildRead_ = false;  // build.json was there and an object
     std::array<std::string, 32> layers_;
     LayerMeets layerMeets_;
     std::vector<std::string> tags_;  // empty: any tag
@@ -72,6 +73,7 @@ class ContentStore {
     std::vector<std::string> waiting_;  // referred to, not read yet
     std::vector<std::string> placing_;  // the chain of templates being read
     std::map<std::string, AssetSlot, std::less<>> assets_;
+    ContentErrors refused_;  // files found but refused (a link out), for the next Drain
 };
 
 }  // namespace sk

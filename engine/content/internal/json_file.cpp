@@ -1,5 +1,6 @@
 #include "engine/content/internal/json_file.h"
 
+#include "engine/content/internal/json_stop_pointer.h"
 #include "engine/core/text.h"
 
 namespace sk {
@@ -30,13 +31,24 @@ int NestingDepth(std::string_view text) {
 
 }  // namespace
 
-std::optional<Json> ParseJson(std::string_view text, std::string& error) {
+std::optional<Json> ParseJson(std::string_view text, std::string& error, std::string* pointer) {
     if (NestingDepth(text) > kMaxJsonDepth) {
         error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         return std::nullopt;
     }
     try {
         return Json::parse(text, nullptr, true, true);
+    } catch (const Json::out_of_range& e) {
+        // The only one the parser raises: "number overflow parsing '1e400'".
+        const std::string what = e.what();
+        const size_t open = what.find('\'');
+        const std::string number =
+            open == std::string::npos ? what : what.substr(open + 1, what.size() - open - 2);
+        if (pointer) {
+            *pointer = JsonStopPointer(text);
+        }
+        error = "expected a number from -1.8e308 to 1.8e308, got " + EscapedText(number);
+        return std::nullopt;
     } catch (const Json::exception& e) {
         // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the id.
         std::string what = e.what();
@@ -54,10 +66,10 @@ std::optional<Json> ReadJsonFile(const ContentSource& source, std::string_view p
         errors.push_back({source.Display(path), {}, read.error});
         return std::nullopt;
     }
-    std::string error;
-    std::optional<Json> doc = ParseJson(read.text, error);
+    std::string error, pointer;
+    std::optional<Json> doc = ParseJson(read.text, error, &pointer);
     if (!doc) {
-        errors.push_back({source.Display(path), {}, error});
+        errors.push_back({source.Display(path), std::move(pointer), error});
     }
     return doc;
 }

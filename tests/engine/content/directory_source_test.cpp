@@ -51,14 +51,14 @@ class DirectorySourceTest : public ::testing::Test {
     fs::path base;
 };
 
+// The link is the fault, told once at the link however many refer to it.
 TEST_F(DirectorySourceTest, ASymbolicLinkOutOfTheFolderIsRefused) {
     fs::create_symlink(base / "secret.json", base / "content/assets/leak.json");
     Write("content/scenes/a.json",
-          R"({"objects": [{"components": [{"type": "Sentry", "badge": "asset:leak"}]}]})");
-    EXPECT_THAT(Load(),
-                ::testing::ElementsAre(
-                    "content/scenes/a.json: /objects/0/components/0/badge: no asset "
-                    "\"leak\" (content/assets/leak.json: leads out of the content folder)"));
+          R"({"objects": [{"components": [{"type": "Sentry", "badge": "asset:leak"}]},
+                          {"components": [{"type": "Sentry", "badge": "asset:leak"}]}]})");
+    EXPECT_THAT(Load(), ::testing::ElementsAre(
+                            "content/assets/leak.json: leads out of the content folder"));
 }
 
 TEST_F(DirectorySourceTest, ALinkInsideTheFolderIsFine) {

@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/child_process.h"
+
 namespace sk {
 namespace {
 
@@ -101,11 +103,13 @@ pid_t Spawn(const std::function<int()>& body) {
     return pid;
 }
 
-// Exit status of the child, or 128 + signal when a signal ended it.
+// Exit status of the child, or 128 + signal when a signal ended it; one still writing after a
+// minute is killed and fails the test.
 int Reap(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const test::ChildExit exit =
+        test::WaitForChild(pid, std::chrono::seconds(60), "a store writer");
+    EXPECT_FALSE(exit.timedOut) << exit.problem;
+    return exit.status;
 }
 
 std::vector<std::string> FilesIn(const fs::path& dir) {
