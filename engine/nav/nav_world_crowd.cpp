@@ -167,8 +167,12 @@ void NavWorld::SyncSettings(NavAgent& agent) {
     const std::optional<float> left = RemainingToEnd(crowdAgent);
     const bool approaching =
         agent.state_ == NavAgent::State::kMoving && left && *left <= kFinalApproach;
+    // At rest it keeps separation but goes without velocity sampling: wanting no velocity, it
+    // picks none anyway, and the sampling was a third of the crowd's time.
+    const bool resting = agent.state_ == NavAgent::State::kIdle;
     const unsigned char flags =
         approaching ? kUpdateFlags & ~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION)
+        : resting   ? kUpdateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE
                     : kUpdateFlags;
     const dtCrowdAgentParams& now = crowdAgent.params;
     if (now.radius == agent.radius && now.height == agent.height &&
