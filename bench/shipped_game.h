@@ -1,5 +1,6 @@
-// The shipped content in an engine of its own, with a scratch settings store: the start-up scene
-// loaded and its first frame run, so the flow manager has loaded level 1.
+// The shipped content with a scratch settings store, read once for engines made one after
+// another; and a game on it in an engine of its own, the start-up scene loaded and its first
+// frame run, so the flow manager has loaded level 1.
 #pragma once
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "engine/content/content.h"
+#include "engine/nav/nav_prefetch.h"
 #include "engine/scene/engine.h"
 #include "engine/store/settings_file.h"
 #include "engine/store/settings_store.h"
@@ -16,37 +18,67 @@
 
 namespace skirmish {
 
-class ShippedGame {
+// The shipped content and a scratch settings store, for engines made one after another.
+class ShippedContent {
   public:
-    static constexpr float kDt = 1.f / 60;
-
-    ShippedGame() {
+    ShippedContent() {
         RegisterGameTypes();
         std::string pattern = (std::filesystem::temp_directory_path() / "bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) {
-            folder_ = pattern;
+        if (!mkdtemp(pattern.data())) {
+            return;
         }
+        folder_ = pattern;
         store_ = sk::SettingsFile::Open(folder_ / "settings.db");
         sk::ContentErrors errors;
         const std::string dir =
             (std::filesystem::path(__FILE__).parent_path() / "../content").lexically_normal();
         content_ = sk::Content::Load(std::make_unique<sk::DirectorySource>(dir), errors);
-        if (!errors.empty() || !store_) {
-            return;
+        if (!errors.empty()) {
+            content_.reset();
         }
-        engine_ = std::make_unique<sk::Engine>();
-        sk::SettingsStore::Bind(*engine_, store_.get());
-        content_->Install(*engine_);
-        engine_->LoadSceneNow(0);
-        engine_->Frame(kDt);
     }
-    ~ShippedGame() {
-        engine_.reset();
+    ~ShippedContent() {
         store_.reset();
-        std::filesystem::remove_all(folder_);
+        if (!folder_.empty()) {
+            std::filesystem::remove_all(folder_);
+        }
     }
-    ShippedGame(const ShippedGame&) = delete;
-    ShippedGame& operator=(const ShippedGame&) = delete;
+    ShippedContent(const ShippedContent&) = delete;
+    ShippedContent& operator=(const ShippedContent&) = delete;
+
+    bool ready() const { return content_ && store_; }
+
+    sk::ObjectTemplate* Template(const std::string& name) const {
+        sk::ContentErrors errors;
+        return content_->FindTemplate(name, errors);
+    }
+
+    // A fresh engine as the runner makes it, its start-up scene loaded.
+    std::unique_ptr<sk::Engine> Boot() const {
+        auto engine = std::make_unique<sk::Engine>();
+        sk::SettingsStore::Bind(*engine, store_.get());
+        content_->Install(*engine);
+        engine->Service<sk::NavPrefetch>();
+        engine->LoadSceneNow(0);
+        return engine;
+    }
+
+  private:
+    std::filesystem::path folder_;
+    std::unique_ptr<sk::SettingsFile> store_;
+    std::unique_ptr<sk::Content> content_;
+};
+
+class ShippedGame {
+  public:
+    static constexpr float kDt = 1.f / 60;
+
+    ShippedGame() {
+        if (shipped_.ready()) {
+            engine_ = shipped_.Boot();
+            engine_->Frame(kDt);
+        }
+    }
 
     // Null when the content or the store did not open.
     sk::Engine* engine() const { return engine_.get(); }
@@ -59,16 +91,11 @@ class ShippedGame {
         }
     }
 
-    sk::ObjectTemplate* Template(const std::string& name) const {
-        sk::ContentErrors errors;
-        return content_->FindTemplate(name, errors);
-    }
+    sk::ObjectTemplate* Template(const std::string& name) const { return shipped_.Template(name); }
 
   private:
-    std::filesystem::path folder_;
-    std::unique_ptr<sk::SettingsFile> store_;
-    std::unique_ptr<sk::Content> content_;
-    std::unique_ptr<sk::Engine> engine_;
+    ShippedContent shipped_;
+    std::unique_ptr<sk::Engine> engine_;  // last: it goes before the store it is bound to
 };
 
 }  // namespace skirmish
