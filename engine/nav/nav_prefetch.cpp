@@ -55,10 +55,11 @@ void NavPrefetch::OnScenePopulated(int /*buildIndex*/) {
     if (boxes.empty() || (world && world->BuiltFrom(boxes))) {
         return;  // no mesh, or the one there is stays
     }
-    job_.emplace();
-    job_->id = nextId_++;
-    job_->boxes = std::move(boxes);
-    job_->settings = world ? world->buildSettings : NavBuildSettings{};
+    Job job;
+    job.id = nextId_++;
+    job.boxes = std::move(boxes);
+    job.settings = world ? world->buildSettings : NavBuildSettings{};
+    job_ = std::move(job);
     changed_.notify_all();
 }
 
